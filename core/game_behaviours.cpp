@@ -1,0 +1,3 @@
+#include "core/game_behaviours.h"
+
+void RegisterGameBehaviours(mox::BehaviourRegistry&) {}

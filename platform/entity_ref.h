@@ -1,0 +1,35 @@
+#pragma once
+// Weak references to entities and named references to templates, as behaviour fields hold them.
+#include <cstdint>
+#include <string>
+
+namespace mox {
+
+class Engine;
+class Entity;
+using EntityId = uint64_t;
+
+// Survives the entity: Get() returns nullptr once the entity has been removed (at the end of the frame in
+// which it was destroyed). Copyable; never owns.
+class EntityRef {
+ public:
+  EntityRef() = default;
+  EntityRef(Engine* engine, EntityId id) : engine_(engine), id_(id) {}
+  explicit EntityRef(Entity* entity);
+  Entity* Get() const;
+  Entity* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  EntityId Id() const { return id_; }
+
+ private:
+  Engine* engine_ = nullptr;
+  EntityId id_ = 0;
+};
+
+// A template (entity prefab) by name; empty means "no template": spawning it does nothing.
+struct TemplateRef {
+  std::string name;
+  bool Empty() const { return name.empty(); }
+};
+
+}  // namespace mox

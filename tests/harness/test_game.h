@@ -1,0 +1,55 @@
+#pragma once
+// Boots the engine headless on a fresh temporary player folder with every shared field reset, so each
+// test starts clean. Scenes come from the game's data, from another data folder, or from inline JSON.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace mox::testing {
+
+struct TestGameOptions {
+  std::filesystem::path gameData;  // empty: the game's own data/
+  std::function<void(BehaviourRegistry&)> registerExtra;
+  bool registerGame = true;
+};
+
+// A temporary folder removed with the object.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  void Write(const std::string& relative, const std::string& text) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+class TestGame {
+ public:
+  explicit TestGame(TestGameOptions options = {});
+  ~TestGame();
+
+  Engine& engine() { return *engine_; }
+  Log& log() { return engine_->GetLog(); }
+  SaveStore& store() { return engine_->Store(); }
+  const std::filesystem::path& userData() const { return userDir_.path(); }
+
+  bool LoadScene(const std::string& name) { return engine_->LoadSceneNow(name); }
+  bool LoadSceneJson(const std::string& json, const std::string& name = "Test");
+  void RunFrames(int frames, float frameSeconds = 1.0f / 60.0f);
+  void RunSeconds(double seconds, float frameSeconds = 1.0f / 60.0f);
+  // Runs frames until PRED holds; false if MAX_SECONDS of unscaled time pass first.
+  bool RunUntil(const std::function<bool()>& pred, double maxSeconds, float frameSeconds = 1.0f / 60.0f);
+  Entity& Find(const std::string& name);
+
+ private:
+  TempDir userDir_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace mox::testing
