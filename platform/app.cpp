@@ -10,6 +10,7 @@
 
 #include "platform/data_paths.h"
 #include "platform/engine.h"
+#include "platform/engine_systems.h"
 #include "platform/save_command.h"
 
 namespace mox {
@@ -131,6 +132,7 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // The save commands print their result on stdout; keep the log quiet there unless something fails.
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
+  InstallSystems(engine, SystemOptions{args->headless});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
 

@@ -8,6 +8,7 @@
 
 #include "core/game_behaviours.h"
 #include "platform/data_paths.h"
+#include "platform/engine_systems.h"
 
 namespace mox::testing {
 
@@ -42,6 +43,7 @@ TestGame::TestGame(TestGameOptions options) {
     if (options.registerExtra) options.registerExtra(r);
   };
   engine_ = std::make_unique<Engine>(eo, registerAll);
+  InstallSystems(*engine_, SystemOptions{true});
   engine_->Registry().ResetSharedState();
   engine_->GetLog().StartCapture();
 }

@@ -1,0 +1,37 @@
+#include "platform/engine_systems.h"
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+
+namespace mox {
+
+namespace {
+
+void AddCameraLoader(Engine& engine) {
+  engine.AddComponentLoader(
+      {"camera",
+       [](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
+         if (!j.is_object()) {
+           errors.push_back({file, path, "expected {\"orthographicSize\": N, \"aspect\": N, \"depth\": N}"});
+           return;
+         }
+         for (auto& [k, v] : j.items()) {
+           if (k != "orthographicSize" && k != "aspect" && k != "depth")
+             errors.push_back({file, path + "/" + k, "unknown camera key \"" + k + "\""});
+           else if (!v.is_number() || (k != "depth" && v.get<float>() <= 0))
+             errors.push_back({file, path + "/" + k, "expected a positive number"});
+         }
+       },
+       [](Entity& e, const nlohmann::json& j) {
+         auto& c = e.AddComponent<Camera>();
+         c.orthographicSize = j.value("orthographicSize", c.orthographicSize);
+         c.aspect = j.value("aspect", c.aspect);
+         c.depth = j.value("depth", c.depth);
+       }});
+}
+
+}  // namespace
+
+void InstallSystems(Engine& engine, const SystemOptions& /*options*/) { AddCameraLoader(engine); }
+
+}  // namespace mox

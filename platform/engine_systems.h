@@ -1,0 +1,15 @@
+#pragma once
+// Installs the engine's systems (cameras, physics, drawing, input, audio) and their data loaders on a new
+// engine, before its first scene. The game and the test harness both go through here, so tests run the
+// same systems the game does.
+namespace mox {
+
+class Engine;
+
+struct SystemOptions {
+  bool headless = true;
+};
+
+void InstallSystems(Engine& engine, const SystemOptions& options);
+
+}  // namespace mox
