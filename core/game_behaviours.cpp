@@ -1,3 +1,5 @@
 #include "core/game_behaviours.h"
 
-void RegisterGameBehaviours(mox::BehaviourRegistry&) {}
+#include "core/core_behaviours.h"
+
+void RegisterGameBehaviours(mox::BehaviourRegistry& registry) { RegisterCoreBehaviours(registry); }

@@ -120,6 +120,14 @@ Behaviour* Entity::FindBehaviour(std::string_view typeName) const {
   return nullptr;
 }
 
+Behaviour* Entity::FindBehaviour(std::type_index type) const {
+  for (auto& b : behaviours_) {
+    const Behaviour& behaviour = *b;
+    if (std::type_index(typeid(behaviour)) == type) return b.get();
+  }
+  return nullptr;
+}
+
 Behaviour& Entity::AddBehaviour(std::string_view typeName) {
   const BehaviourType* type = engine_.Registry().Find(std::string(typeName));
   if (!type) throw std::invalid_argument("unknown behaviour " + std::string(typeName));

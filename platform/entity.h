@@ -75,11 +75,10 @@ class Entity {
   // Behaviours, in the order they were added.
   const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
   Behaviour* FindBehaviour(std::string_view typeName) const;
+  Behaviour* FindBehaviour(std::type_index type) const;
   template <class T>
   T* Get() const {
-    for (auto& b : behaviours_)
-      if (typeid(*b) == typeid(T)) return static_cast<T*>(b.get());
-    return nullptr;
+    return static_cast<T*>(FindBehaviour(typeid(T)));
   }
   // Adds a registered behaviour; Awake runs at once when the entity is active in its hierarchy.
   Behaviour& AddBehaviour(std::string_view typeName);

@@ -106,14 +106,19 @@ std::optional<SaveStore::Value> ParseEntry(const json& entry, std::string& probl
     if (value->is_number_integer() && !value->is_number_unsigned() && value->get<int64_t>() >= kMin &&
         value->get<int64_t>() <= kMax)
       return static_cast<int32_t>(value->get<int64_t>());
-    problem = "needs an int value, a whole number from " + std::to_string(kMin) + " to " + std::to_string(kMax);
+    problem =
+        "needs an int value, a whole number from " + std::to_string(kMin) + " to " + std::to_string(kMax);
     return std::nullopt;
   }
   if (kind == "float") {
     if (value->is_number()) {
       const double number = value->get<double>();
-      if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max())
-        return static_cast<float>(number);
+      // The shortest text of the largest float reads back as a double just above it; anything below the
+      // midpoint to the next power of two still rounds to it.
+      constexpr double kLargest = std::numeric_limits<float>::max();
+      constexpr double kRoundsToLargest = 0x1.ffffffp127;
+      if (std::fabs(number) <= kLargest) return static_cast<float>(number);
+      if (std::fabs(number) < kRoundsToLargest) return static_cast<float>(std::copysign(kLargest, number));
     } else if (value->is_string()) {
       const std::string& word = value->get_ref<const std::string&>();
       if (word == "nan") return std::numeric_limits<float>::quiet_NaN();
@@ -148,11 +153,13 @@ int Get(const std::string& key, const SaveStore& store, std::ostream& out, Log& 
   return kFailed;
 }
 
-int Set(const std::string& key, const std::string& text, const std::string& flag, SaveStore& store, Log& log) {
+int Set(const std::string& key, const std::string& text, const std::string& flag, SaveStore& store,
+        Log& log) {
   if (flag == "--int") {
     const auto value = ParseWhole<int32_t>(text);
     if (!value) {
-      log.Error("save set " + key + ": \"" + text + "\" is not a whole number from -2147483648 to 2147483647");
+      log.Error("save set " + key + ": \"" + text +
+                "\" is not a whole number from -2147483648 to 2147483647");
       return kBadInput;
     }
     store.SetInt(key, *value);
@@ -190,7 +197,7 @@ int Import(const std::string& path, SaveStore& store, std::ostream& out, Log& lo
   json document;
   try {
     document = json::parse(in);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     log.Error("save import " + path + ": not valid JSON: " + e.what());
     return kBadInput;
   }

@@ -1,11 +1,12 @@
 #pragma once
 // The `moxquest save ...` subcommands, with which players inspect, back up and move their progress:
-//   save get KEY                                 prints the value
-//   save set KEY VALUE --int|--float|--string    an int must be a whole 32-bit number, a float a finite one
-//   save dump                                    every key as JSON: {"KEY": {"type": "int", "value": 3}, ...},
-//                                                sorted by key; non-finite floats are written "nan", "inf", "-inf"
-//   save import FILE                             the same JSON; checked whole before anything is stored, then
-//                                                saved; keys not in the file keep their values
+//   save get KEY          prints the value
+//   save set KEY VALUE --int|--float|--string
+//                         an int must be a whole 32-bit number, a float a finite one
+//   save dump             every key as JSON, sorted: {"KEY": {"type": "int", "value": 3}, ...}; the types are
+//                         "int", "float" and "string"; non-finite floats are written "nan", "inf", "-inf"
+//   save import FILE      the same JSON; checked whole before anything is stored, then saved; keys missing
+//                         from the file keep their values
 // Returns 0 on success, 2 on a usage or input error (nothing is changed then), 1 on any other failure (a key
 // that `get` does not find, a file that cannot be read). Results go to `out`, errors to `log`.
 #include <iosfwd>

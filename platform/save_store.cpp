@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <thread>
@@ -54,7 +55,9 @@ struct Status {
   bool ok() const { return kind == kOk; }
 };
 
-Status Refused(std::string message) { return {Status::kRefused, std::move(message)}; }
+Status Refused(std::string message) {
+  return {Status::kRefused, std::move(message)};
+}
 
 Status FromSqlite(sqlite3* db, int rc) {
   const int primary = rc & 0xff;
@@ -80,7 +83,8 @@ Status QueryText(sqlite3* db, const char* sql, std::string& out) {
   Stmt stmt;
   if (Status s = Prepare(db, sql, stmt); !s.ok()) return s;
   const int rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW) return rc == SQLITE_DONE ? Refused(std::string(sql) + " gave no answer") : FromSqlite(db, rc);
+  if (rc != SQLITE_ROW)
+    return rc == SQLITE_DONE ? Refused(std::string(sql) + " gave no answer") : FromSqlite(db, rc);
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
   out = text ? text : "";
   return {};
@@ -129,8 +133,9 @@ Status Load(sqlite3* db, Entries& out) {
       loaded.insert_or_assign(std::move(name), v);
     } else if (kind == "string" && type == SQLITE_TEXT) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_blob(stmt.get(), 2));
-      loaded.insert_or_assign(std::move(name),
-                              std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 2))));
+      loaded.insert_or_assign(
+          std::move(name),
+          std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(stmt.get(), 2))));
     }
   }
   if (rc != SQLITE_DONE) return FromSqlite(db, rc);
@@ -138,23 +143,34 @@ Status Load(sqlite3* db, Entries& out) {
   return {};
 }
 
-// Opens FILE for writing, creating it and its folder when missing; fills `entries` when given. A file that
-// can be read but not written still fills `entries` before reporting the refusal.
+// Opens FILE for writing, creating it and its folder when missing; fills `entries` when given.
+// SQLite would rewrite the -shm of a foreign file before reporting it, and the -wal is kept aside intact
+// only if it never gets that far.
+Status CheckHeader(const fs::path& file) {
+  static constexpr char kMagic[] = "SQLite format 3";  // with its terminating NUL: the file's first 16 bytes
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  char header[sizeof kMagic] = {};
+  in.read(header, sizeof header);
+  if (in.gcount() == 0) return {};  // an empty file is an empty database
+  if (in.gcount() == sizeof header && std::equal(header, header + sizeof header, kMagic)) return {};
+  return {Status::kCorrupt, "not an SQLite database"};
+}
+
 Status OpenForWriting(const fs::path& file, Db& out, Entries* entries) {
+  if (Status s = CheckHeader(file); !s.ok()) return s;
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) return Refused("cannot create the folder " + file.parent_path().string() + ": " + ec.message());
   sqlite3* raw = nullptr;
-  const int rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const int rc = sqlite3_open_v2(file.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   Db db(raw);
   if (rc != SQLITE_OK) return FromSqlite(raw, rc);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(raw, "main") == 1) {
-    if (entries)
-      if (Status s = Load(raw, *entries); !s.ok()) return s;
-    return Refused("the file is read-only");
-  }
+  // Reading through this connection would create a -shm as write-protected as the file, which would keep
+  // refusing writes after the file itself is made writable again.
+  if (sqlite3_db_readonly(raw, "main") == 1) return Refused("the file is read-only");
   std::string mode;
   if (Status s = QueryText(raw, "PRAGMA journal_mode=WAL", mode); !s.ok()) return s;
   if (mode != "wal") return Refused("cannot use a write-ahead log (journal mode stays " + mode + ")");
@@ -181,17 +197,19 @@ std::string UriEscaped(const std::string& path) {
   return out;
 }
 
-// Reads what a write-protected folder still lets us read. Without its -shm beside it SQLite will not open
-// a WAL file read-only; when no -wal holds newer pages, reading the file as immutable is exact.
+// Reads what a write-protected file or folder still lets us read. When no -wal holds newer pages, reading
+// the file as immutable is exact and leaves no -shm behind (SQLite will not even open a WAL file read-only
+// in a folder where it cannot create one).
 void LoadReadOnly(const fs::path& file, Entries& entries) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return;
-  std::vector<std::string> uris = {"file:" + UriEscaped(file.string())};
-  if (!fs::exists(file.string() + "-wal", ec)) uris.push_back(uris.front() + "?immutable=1");
+  const std::string plain = "file:" + UriEscaped(file.string());
+  std::vector<std::string> uris = {plain};
+  if (!fs::exists(file.string() + "-wal", ec)) uris.insert(uris.begin(), plain + "?immutable=1");
   for (const auto& uri : uris) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
     if (rc == SQLITE_OK && Load(raw, entries).ok()) return;
   }
@@ -284,6 +302,7 @@ struct SaveStore::Impl {
     db.reset();
     if (loaded) loaded->clear();
     if (Status moved = MoveAside(s.message); !moved.ok()) return moved;
+    rebuild = true;
     return OpenForWriting(file, db, nullptr);
   }
 
@@ -294,7 +313,8 @@ struct SaveStore::Impl {
     for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
     fs::rename(file, aside, ec);
     if (ec)
-      return Refused(file.string() + " cannot be read (" + reason + ") and cannot be moved aside: " + ec.message());
+      return Refused(file.string() + " cannot be read (" + reason +
+                     ") and cannot be moved aside: " + ec.message());
     for (const char* suffix : {"-wal", "-shm"}) {
       const fs::path companion = file.string() + suffix;
       std::error_code missing;
@@ -340,25 +360,24 @@ struct SaveStore::Impl {
     return s;
   }
 
-  // A fresh connection may face a file that lacks earlier commits (a replaced corrupt one, a folder that was
-  // missing), so its first commit writes everything known.
+  // Only changed keys are written, so that keys another process (the `save` command) changed meanwhile keep
+  // its values; a file that replaced a corrupt one gets everything.
   bool Write(const Entries& batch) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-      bool fresh = false;
       if (!db) {
         if (Status s = Connect(nullptr); !s.ok()) {
           ReportRefused(s.message);
           return false;
         }
-        fresh = true;
       }
       Entries everything;
-      if (fresh) {
+      if (rebuild) {
         everything = written;
         for (const auto& [key, value] : batch) everything.insert_or_assign(key, value);
       }
-      const Status s = Commit(fresh ? everything : batch);
+      const Status s = Commit(rebuild ? everything : batch);
       if (s.ok()) {
+        rebuild = false;
         for (const auto& [key, value] : batch) written.insert_or_assign(key, value);
         if (refusing) log.Info("save store: writing to " + file.string() + " again");
         refusing = false;
@@ -416,7 +435,8 @@ struct SaveStore::Impl {
 
   // Writer only (and the constructor, before the writer starts).
   Db db;
-  Entries written;  // everything committed, to rebuild a replaced file
+  Entries written;       // everything committed, to rebuild a replaced file
+  bool rebuild = false;  // the file was replaced since the last commit
   bool refusing = false;
   Clock::time_point next_retry;
 
@@ -443,14 +463,26 @@ std::string SaveStore::GetString(const std::string& key, const std::string& fall
   return v ? *v : fallback;
 }
 
-bool SaveStore::Has(const std::string& key) const { return impl_->values.contains(key); }
+bool SaveStore::Has(const std::string& key) const {
+  return impl_->values.contains(key);
+}
 
-void SaveStore::SetInt(const std::string& key, int32_t value) { impl_->Set(key, value); }
-void SaveStore::SetFloat(const std::string& key, float value) { impl_->Set(key, value); }
-void SaveStore::SetString(const std::string& key, const std::string& value) { impl_->Set(key, value); }
+void SaveStore::SetInt(const std::string& key, int32_t value) {
+  impl_->Set(key, value);
+}
+void SaveStore::SetFloat(const std::string& key, float value) {
+  impl_->Set(key, value);
+}
+void SaveStore::SetString(const std::string& key, const std::string& value) {
+  impl_->Set(key, value);
+}
 
-void SaveStore::Save() { impl_->Save(); }
-void SaveStore::Flush() { impl_->Flush(); }
+void SaveStore::Save() {
+  impl_->Save();
+}
+void SaveStore::Flush() {
+  impl_->Flush();
+}
 
 std::vector<std::pair<std::string, SaveStore::Value>> SaveStore::All() const {
   std::vector<std::pair<std::string, Value>> all(impl_->values.begin(), impl_->values.end());
@@ -458,6 +490,8 @@ std::vector<std::pair<std::string, SaveStore::Value>> SaveStore::All() const {
   return all;
 }
 
-std::filesystem::path SaveStore::File() const { return impl_->file; }
+std::filesystem::path SaveStore::File() const {
+  return impl_->file;
+}
 
 }  // namespace mox

@@ -35,7 +35,8 @@ class SaveStore {
   void SetFloat(const std::string& key, float value);
   void SetString(const std::string& key, const std::string& value);
 
-  // Forces every write so far to disk; returns once it is durable.
+  // Forces every write so far to disk; returns once it is durable. When the disk refuses writes it returns
+  // after the attempt, and the writes stay in memory for the next one.
   void Save();
   // Asks the writer to write pending keys now, without waiting (scene loads call this).
   void Flush();

@@ -175,7 +175,9 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
     plan = *base;
   }
   const bool instance = j.contains("template");
-  for (auto& [key, value] : j.items()) {
+  for (auto& item : j.items()) {
+    const std::string key = item.key();
+    const nlohmann::json& value = item.value();
     const std::string p = path + "/" + key;
     if (key == "template") continue;
     if (key == "name") {
@@ -226,7 +228,9 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
         fail(p, "expected {\"BehaviourType\": {field: value}}");
         continue;
       }
-      for (auto& [typeName, fields] : value.items()) {
+      for (auto& entry : value.items()) {
+        const std::string typeName = entry.key();
+        const nlohmann::json& fields = entry.value();
         auto target = std::find_if(plan.behaviours.begin(), plan.behaviours.end(),
                                    [&](const BehaviourPlan& b) { return b.type->name == typeName; });
         if (target == plan.behaviours.end()) {
@@ -267,7 +271,9 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
     ctx.Error(path, "expected an object of fields");
     return;
   }
-  for (auto& [name, v] : fields.items()) {
+  for (auto& item : fields.items()) {
+    const std::string name = item.key();
+    const nlohmann::json& v = item.value();
     const std::string p = path + "/" + name;
     const FieldSpec* spec = plan.type->FindField(name);
     if (!spec) {

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "fuzz/targets.h"
+
+namespace {
+
+using Target = void (*)(const uint8_t*, size_t);
+
+// Every seed and every input that ever crashed a fuzzer goes through its target again: a fixed fault that
+// comes back fails here, without a fuzzing run.
+TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
+  const std::map<std::string, Target> targets{{"scene_loader", mox::fuzz::SceneLoader},
+                                              {"save_import", mox::fuzz::SaveImport}};
+  int replayed = 0;
+  for (auto& [name, target] : targets)
+    for (const char* kind : {"corpus", "regressions"}) {
+      const auto dir = std::filesystem::path(MOX_FUZZ_DIR) / kind / name;
+      if (!std::filesystem::is_directory(dir)) continue;
+      for (auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().string());
+        target(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        ++replayed;
+      }
+    }
+  EXPECT_GE(replayed, 4) << "the seed corpus is missing";
+}
+
+}  // namespace
