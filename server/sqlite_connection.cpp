@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
-void bind(sqlite3_stmt* statement, int index, const SqlParam& param) {
+void bind_param(sqlite3_stmt* statement, int index, const SqlParam& param) {
   if (std::holds_alternative<std::monostate>(param)) {
     sqlite3_bind_null(statement, index);
   } else if (const auto* integer = std::get_if<std::int64_t>(&param)) {
@@ -108,7 +108,7 @@ SqlRows SqliteConnection::query(const std::string& sql, std::span<const SqlParam
                                 std::span<const ColumnType> columns) {
   sqlite3_stmt* statement = prepared(sql);
   const StatementUse use(statement);
-  for (std::size_t i = 0; i < params.size(); ++i) bind(statement, static_cast<int>(i + 1), params[i]);
+  for (std::size_t i = 0; i < params.size(); ++i) bind_param(statement, static_cast<int>(i + 1), params[i]);
   SqlRows rows{.columns = columns.size(), .cells = {}};
   while (true) {
     const int code = sqlite3_step(statement);
@@ -136,7 +136,7 @@ void SqliteConnection::insert_many(std::string_view table, std::span<const std::
     row.clear();
     if (!next(row)) break;
     const StatementUse use(statement);
-    for (std::size_t i = 0; i < row.size(); ++i) bind(statement, static_cast<int>(i + 1), row[i]);
+    for (std::size_t i = 0; i < row.size(); ++i) bind_param(statement, static_cast<int>(i + 1), row[i]);
     if (const int code = sqlite3_step(statement); code != SQLITE_DONE) fail(code, "SQLite insert failed");
   }
 }
