@@ -17,13 +17,18 @@ void Log::SetStderr(bool on) {
 }
 
 void Log::Info(std::string_view line) { Write("", line); }
-void Log::Error(std::string_view line) { Write("error: ", line); }
+void Log::Error(std::string_view line) {
+  Write("error: ", line);
+  std::lock_guard lock(mutex_);
+  if (file_.is_open()) file_.flush();
+}
 
 void Log::Write(std::string_view prefix, std::string_view line) {
   std::lock_guard lock(mutex_);
   std::string text = std::string(prefix) + std::string(line);
   if (stderr_) std::cerr << text << '\n';
-  if (file_.is_open()) file_ << text << '\n' << std::flush;
+  // Some lines come every frame: the file is flushed on errors and when the log closes, not per line.
+  if (file_.is_open()) file_ << text << '\n';
   if (capture_) captured_.push_back(std::move(text));
 }
 

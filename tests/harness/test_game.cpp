@@ -31,6 +31,14 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
   std::ofstream(file) << text;
 }
 
+void CopyGameData(const TempDir& dir, const std::vector<std::string>& names) {
+  std::filesystem::copy(FindGameData(), dir.path(), std::filesystem::copy_options::recursive |
+                                                        std::filesystem::copy_options::overwrite_existing);
+  for (auto& name : names)
+    if (!std::filesystem::exists(dir.path() / "scenes" / (name + ".json")))
+      dir.Write("scenes/" + name + ".json", R"({"entities": []})");
+}
+
 TestGame::TestGame(TestGameOptions options) {
   EngineOptions eo;
   eo.gameData = options.gameData.empty() ? FindGameData() : options.gameData;

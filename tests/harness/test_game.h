@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -29,9 +30,15 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A copy of the game's data folder in DIR, plus an empty scene for each name in NAMES that the game does
+// not have yet, so that behaviours that load scenes by name can be followed.
+void CopyGameData(const TempDir& dir, const std::vector<std::string>& names = {});
+
 class TestGame {
  public:
   explicit TestGame(TestGameOptions options = {});
+  // The game's behaviours on another data folder.
+  explicit TestGame(const std::filesystem::path& gameData) : TestGame(TestGameOptions{gameData, {}, true}) {}
   ~TestGame();
 
   Engine& engine() { return *engine_; }

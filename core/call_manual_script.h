@@ -1,0 +1,8 @@
+#pragma once
+#include "platform/behaviour.h"
+
+// The title's button to the manual.
+class CallManualScript : public mox::Behaviour {
+ public:
+  void StringArgFunction();
+};

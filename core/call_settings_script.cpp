@@ -1,0 +1,6 @@
+#include "core/call_settings_script.h"
+
+#include "core/scene_names.h"
+#include "platform/engine.h"
+
+void CallSettingsScript::StringArgFunction() { GetEngine().LoadScene(scenes::kSettings); }

@@ -1,0 +1,14 @@
+#pragma once
+// The plain continue after a game over: give up, or restart at the declared restart scene.
+#include <string>
+
+#include "platform/behaviour.h"
+
+class GameoverContinueScript : public mox::Behaviour {
+ public:
+  std::string Level;
+
+  void Start() override;
+
+  void StringArgFunction(int a);
+};

@@ -1,0 +1,9 @@
+#include "core/save_continue_level_script.h"
+
+#include "core/save_keys.h"
+#include "platform/engine.h"
+
+void SaveContinueLevelScript::Start() {
+  Continue = GetEngine().ActiveScene();
+  GetEngine().Store().SetString(save_keys::kContinueLevel, Continue);
+}

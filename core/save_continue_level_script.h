@@ -1,0 +1,12 @@
+#pragma once
+// Declares the scene it starts in as the restart point after a game over.
+#include <string>
+
+#include "platform/behaviour.h"
+
+class SaveContinueLevelScript : public mox::Behaviour {
+ public:
+  std::string Continue;
+
+  void Start() override;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The names of the scenes that behaviours load and compare. Story scenes are "Level" + level for the
+// first scene of a level and "L" + level digit + section for the others; doors, level clears and retries
+// build names from a prefix and a number.
+#include <string>
+
+namespace scenes {
+
+inline constexpr const char* kLoading = "LOADING";
+inline constexpr const char* kStartup = "startup";
+inline constexpr const char* kTitle = "Title";
+inline constexpr const char* kClearedTitle = "ClearedTitle";
+inline constexpr const char* kDebugTitle = "DebugTitle";
+inline constexpr const char* kOp = "OP";
+inline constexpr const char* kTitleModeSelect = "TitleModeSelect";
+inline constexpr const char* kTitleEndlessSelect = "TitleEndlessSelect";
+inline constexpr const char* kTitleEditDataSelect = "TitleEditDataSelect";
+inline constexpr const char* kTitleOnlineEditDataSelect = "TitleOnlineEditDataSelect";
+inline constexpr const char* kSettings = "Settings";
+inline constexpr const char* kControllerSettings = "ControllerSettings";
+inline constexpr const char* kManual = "Manual";
+inline constexpr const char* kSaveDelete = "SaveDelete";
+inline constexpr const char* kLevel1 = "Level1";
+inline constexpr const char* kNoContinuePoint = "L11";  // also the first section of level 1
+inline constexpr const char* kBetaNext = "L999";
+inline constexpr const char* kPractice = "L1000";
+inline constexpr const char* kScoreClear1 = "L1001";
+inline constexpr const char* kScoreClear2 = "L9999";
+inline constexpr const char* kStage999 = "Stage999";
+inline constexpr const char* kStage1 = "Stage1";
+inline constexpr const char* kGameover = "gameover";
+inline constexpr const char* kContinue = "Continue";
+inline constexpr const char* kContinueAds = "ContinueAds";
+inline constexpr const char* kGameoverContinue = "GameoverContinue";
+inline constexpr const char* kGameoverContinueAds = "GameoverContinueAds";
+inline constexpr const char* kResult = "RESULT";
+inline constexpr const char* kCourseMakeSet = "CourseMakeSet";
+inline constexpr const char* kCourseMakePlay = "CourseMakePlay";
+inline constexpr const char* kCourseMakePlayOnline = "CourseMakePlayOnline";
+inline constexpr const char* kCourseUpload = "CourseUpload";
+inline constexpr const char* kCourseUploadFinish = "CourseUploadFinish";
+
+inline std::string Level(int n) { return "Level" + std::to_string(n); }
+inline std::string Section(int n) { return "L" + std::to_string(n); }
+inline std::string Retry(int n) { return "retry" + std::to_string(n); }
+
+}  // namespace scenes
