@@ -3,7 +3,7 @@
 namespace mox::store {
 
 ConnectionPool::ConnectionPool(std::vector<std::unique_ptr<SqlConnection>> connections)
-    : idle_(std::move(connections)), size_(idle_.size()) {}
+    : idle_(std::move(connections)) {}
 
 ConnectionPool::Lease::Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection)
     : pool_(pool), connection_(std::move(connection)) {}

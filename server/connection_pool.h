@@ -31,13 +31,11 @@ class ConnectionPool {
   };
 
   Lease acquire();
-  std::size_t size() const { return size_; }
 
  private:
   std::mutex mutex_;
   std::condition_variable returned_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
-  std::size_t size_;
 };
 
 }  // namespace mox::store

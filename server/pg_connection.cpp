@@ -35,12 +35,11 @@ std::string error_text(PGconn* conn, const PGresult* result) {
   }
   // Class 08 is a connection exception, 53 insufficient resources, 57 an operator intervention
   // (shutdown, cancel): all of them pass, so the caller may try again later.
-  const bool transient = PQstatus(conn) != CONNECTION_OK ||
-                         (state != nullptr && (std::strncmp(state, "08", 2) == 0 ||
-                                               std::strncmp(state, "53", 2) == 0 ||
-                                               std::strncmp(state, "57", 2) == 0 ||
-                                               std::strcmp(state, "40001") == 0 ||
-                                               std::strcmp(state, "40P01") == 0));
+  const bool transient =
+      PQstatus(conn) != CONNECTION_OK ||
+      (state != nullptr && (std::strncmp(state, "08", 2) == 0 || std::strncmp(state, "53", 2) == 0 ||
+                            std::strncmp(state, "57", 2) == 0 || std::strcmp(state, "40001") == 0 ||
+                            std::strcmp(state, "40P01") == 0));
   throw StoreError(transient ? StoreError::Kind::Unavailable : StoreError::Kind::Internal,
                    what + ": " + error_text(conn, result));
 }
@@ -77,11 +76,20 @@ SqlCell parse_cell(const char* text, int length, ColumnType type) {
 void append_copy_text(std::string& out, std::string_view text) {
   for (const char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -97,7 +105,9 @@ PgConnection::PgConnection(const std::string& url) : conn_(PQconnectdb(url.c_str
   PQsetNoticeProcessor(conn_, ignore_notice, nullptr);
 }
 
-PgConnection::~PgConnection() { PQfinish(conn_); }
+PgConnection::~PgConnection() {
+  PQfinish(conn_);
+}
 
 void PgConnection::ensure_connected() {
   if (PQstatus(conn_) == CONNECTION_OK) return;
@@ -112,14 +122,16 @@ void PgConnection::execute(const std::string& sql) {
   ensure_connected();
   const Result result(PQexec(conn_, sql.c_str()));
   const auto status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(conn_, result.get(), "PostgreSQL statement failed");
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
+    fail(conn_, result.get(), "PostgreSQL statement failed");
 }
 
 const std::string& PgConnection::prepared(const std::string& sql, int param_count) {
   if (const auto found = statements_.find(sql); found != statements_.end()) return found->second;
   std::string name = "s" + std::to_string(statements_.size());
   const Result result(PQprepare(conn_, name.c_str(), sql.c_str(), param_count, nullptr));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) fail(conn_, result.get(), "PostgreSQL prepare failed");
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+    fail(conn_, result.get(), "PostgreSQL prepare failed");
   return statements_.emplace(sql, std::move(name)).first->second;
 }
 
@@ -138,7 +150,8 @@ SqlRows PgConnection::query(const std::string& sql, std::span<const SqlParam> pa
   const Result result(PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
                                      nullptr, nullptr, 0));
   const auto status = PQresultStatus(result.get());
-  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(conn_, result.get(), "PostgreSQL query failed");
+  if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+    fail(conn_, result.get(), "PostgreSQL query failed");
   SqlRows rows{.columns = columns.size(), .cells = {}};
   const int count = PQntuples(result.get());
   if (count > 0 && static_cast<std::size_t>(PQnfields(result.get())) != columns.size()) {

@@ -28,7 +28,7 @@ struct Date {
 using Value = std::variant<std::string, std::int64_t, double, Date>;
 
 struct Record {
-  const ClassSpec* record_class = nullptr;
+  const RecordClass* record_class = nullptr;
   std::string object_id;
   Date created_at;
   Date updated_at;
@@ -99,16 +99,16 @@ class RecordStore {
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
 
-  Created create(const ClassSpec& record_class, std::span<const FieldChange> changes, std::string_view key);
-  Updated update(const ClassSpec& record_class, std::string_view object_id,
+  Created create(const RecordClass& record_class, std::span<const FieldChange> changes, std::string_view key);
+  Updated update(const RecordClass& record_class, std::string_view object_id,
                  std::span<const FieldChange> changes, std::string_view key);
-  std::optional<Record> get(const ClassSpec& record_class, std::string_view object_id);
-  std::vector<Record> find(const ClassSpec& record_class, const Query& query);
+  std::optional<Record> get(const RecordClass& record_class, std::string_view object_id);
+  std::vector<Record> find(const RecordClass& record_class, const Query& query);
 
   // Adds many records at once, for seeding and migration: next fills its argument and returns true
   // while records remain. Rebuilds the class's indexes, so nothing else may use the database
   // meanwhile.
-  void import_records(const ClassSpec& record_class, const std::function<bool(ImportRecord&)>& next);
+  void import_records(const RecordClass& record_class, const std::function<bool(ImportRecord&)>& next);
 
  private:
   struct Impl;

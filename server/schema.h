@@ -12,7 +12,7 @@ enum class FieldType { Text, Integer, Float, Date };
 // One field of a record class. The flags decide what the store allows, and every allowed query is
 // backed by an index built from them: filterable fields take one equality, orderable fields one
 // descending order, and public counters may be raised by anyone, not only by the record's creator.
-struct FieldSpec {
+struct FieldDef {
   std::string_view name;
   FieldType type;
   bool filterable = false;
@@ -21,16 +21,16 @@ struct FieldSpec {
   std::size_t max_bytes = 0;  // text fields only
 };
 
-struct ClassSpec {
+struct RecordClass {
   std::string_view name;
-  std::span<const FieldSpec> fields;
+  std::span<const FieldDef> fields;
 
   std::optional<std::size_t> field_index(std::string_view field_name) const;
 };
 
 // The fixed set of classes the game shares online. Nothing else can be stored.
-std::span<const ClassSpec> record_classes();
-const ClassSpec* find_record_class(std::string_view name);
+std::span<const RecordClass> record_classes();
+const RecordClass* find_record_class(std::string_view name);
 
 // Integers are the game's 32-bit counters; raising one saturates at these bounds.
 inline constexpr long long kIntegerMin = -2147483648LL;

@@ -16,7 +16,7 @@ enum class Dialect { Sqlite, Postgres };
 enum class ColumnType { Text, Integer, Float };
 
 using SqlParam = std::variant<std::monostate, std::int64_t, double, std::string_view>;  // monostate = NULL
-using SqlCell = std::variant<std::monostate, std::int64_t, double, std::string>;  // monostate = NULL
+using SqlCell = std::variant<std::monostate, std::int64_t, double, std::string>;        // monostate = NULL
 
 // Result rows, row after row, `columns` cells each.
 struct SqlRows {

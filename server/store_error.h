@@ -14,7 +14,7 @@ class StoreError : public std::runtime_error {
     Unauthorized,  // a key is needed and none (or a malformed one) was given
     Forbidden,     // the key given is not the record creator's
     NotFound,
-    Unavailable,   // the database is busy or unreachable; retrying later may help
+    Unavailable,  // the database is busy or unreachable; retrying later may help
     Internal,
   };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "harness/test_game.h"
 
 namespace mox {
@@ -298,14 +301,21 @@ TEST_F(EngineFixture, AsyncLoadReportsProgressThenActivates) {
   auto op = engine().LoadSceneAsync("B");
   EXPECT_FALSE(op->done);
   EXPECT_LT(op->progress, 1.0f);
-  ASSERT_TRUE(game->RunUntil([&] { return op->done; }, 5));
+  // The plan is made on a worker: give it real time, whatever the machine's load.
+  auto settled = [](const auto& operation) {
+    return [&operation] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return operation->done;
+    };
+  };
+  ASSERT_TRUE(game->RunUntil(settled(op), 60));
   EXPECT_FLOAT_EQ(op->progress, 1.0f);
   EXPECT_FALSE(op->failed);
   EXPECT_EQ(engine().ActiveScene(), "B");
   EXPECT_NE(engine().Find("Keeper"), nullptr);
 
   auto bad = engine().LoadSceneAsync("Missing");
-  ASSERT_TRUE(game->RunUntil([&] { return bad->done; }, 5));
+  ASSERT_TRUE(game->RunUntil(settled(bad), 60));
   EXPECT_TRUE(bad->failed);
   EXPECT_EQ(engine().ActiveScene(), "B");
 }
