@@ -1,18 +1,39 @@
 #include "core/core_behaviours.h"
 
+#include "core/ads_script.h"
+#include "core/call_continue.h"
 #include "core/call_manual_script.h"
 #include "core/call_scene_debug_button.h"
 #include "core/call_settings_script.h"
 #include "core/call_stage1_script.h"
+#include "core/call_title.h"
 #include "core/call_title_at_first_script.h"
+#include "core/callcontroller.h"
+#include "core/callstartup_script.h"
+#include "core/clear_count_stars.h"
 #include "core/cleared_level_save_script.h"
+#include "core/destroy_by_clear_count.h"
 #include "core/gameover_continue_script.h"
+#include "core/label_text.h"
+#include "core/load_continue_script.h"
+#include "core/menu_button_look.h"
+#include "core/menu_column.h"
+#include "core/namewhite.h"
 #include "core/object_os_switch.h"
+#include "core/one_click_button.h"
 #include "core/os.h"
+#include "core/panel_switch.h"
+#include "core/save_contents_display.h"
 #include "core/save_continue_level_script.h"
 #include "core/save_date_eraser.h"
 #include "core/save_level_script.h"
+#include "core/save_store_button.h"
+#include "core/save_user_name_script.h"
+#include "core/show_by_stored_value.h"
 #include "core/title_continue_button.h"
+#include "core/version_display.h"
+#include "core/which_root_save.h"
+#include "score/clock_display.h"
 
 void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
   r.Add<OS>("OS")
@@ -54,4 +75,89 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Method("Maskcall", &CallSceneDebugButton::Maskcall);
   r.Add<CallManualScript>("CallManualScript").Method("StringArgFunction", &CallManualScript::StringArgFunction);
   r.Add<CallSettingsScript>("CallSettingsScript").Method("StringArgFunction", &CallSettingsScript::StringArgFunction);
+
+  r.Add<SaveUserNameScript>("SaveUserNameScript")
+      .Field("name", &SaveUserNameScript::name)
+      .Field("inputField", &SaveUserNameScript::inputField)
+      .Method("Namechange", &SaveUserNameScript::Namechange);
+  r.Add<Namewhite>("Namewhite").Field("NAME", &Namewhite::NAME);
+  r.Add<クリア回数でデストロイ>("クリア回数でデストロイ")
+      .Field("mode", &クリア回数でデストロイ::mode)
+      .Field("クリア回数", &クリア回数でデストロイ::クリア回数);
+  r.Add<クリア回数星表示>("クリア回数星表示")
+      .Field("e", &クリア回数星表示::e)
+      .Field("n", &クリア回数星表示::n)
+      .Field("h", &クリア回数星表示::h)
+      .Field("c", &クリア回数星表示::c);
+  r.Add<whichrootSave>("whichrootSave")
+      .Field("number", &whichrootSave::number)
+      .Field("level", &whichrootSave::level)
+      .Field("MODE", &whichrootSave::MODE)
+      .Field("map", &whichrootSave::map)
+      .Field("mapxyz", &whichrootSave::mapxyz);
+  r.Add<SaveStoreButton>("SaveStoreButton")
+      .Field("key", &SaveStoreButton::key)
+      .Method("Intdayo", &SaveStoreButton::Intdayo)
+      .Method("Stringdayo", &SaveStoreButton::Stringdayo);
+  r.Add<SaveStoreの内容でデストロイ>("SaveStoreの内容でデストロイ")
+      .Field("INT", &SaveStoreの内容でデストロイ::INT)
+      .Field("KEY", &SaveStoreの内容でデストロイ::KEY)
+      .Field("INT比較", &SaveStoreの内容でデストロイ::INT比較)
+      .Field("STRING比較", &SaveStoreの内容でデストロイ::STRING比較)
+      .Field("TF", &SaveStoreの内容でデストロイ::TF)
+      .Field("des", &SaveStoreの内容でデストロイ::des);
+  r.Add<LoadContinueScript>("LoadContinueScript")
+      .Field("Name", &LoadContinueScript::Name)
+      .Field("Level", &LoadContinueScript::Level)
+      .Method("StringArgFunction", &LoadContinueScript::StringArgFunction);
+  r.Add<セーブ内容表示>("セーブ内容表示");
+
+  r.Add<versionHyouzi>("versionHyouzi")
+      .Field("Btext", &versionHyouzi::Btext)
+      .Field("Atext", &versionHyouzi::Atext)
+      .Field("UI", &versionHyouzi::UI);
+  r.Add<CallstartupScript>("CallstartupScript")
+      .Field("Slider", &CallstartupScript::Slider)
+      .Field("joyconManager", &CallstartupScript::joyconManager)
+      .Field("JoyConM", &CallstartupScript::JoyConM)
+      .Field("joyconPanel", &CallstartupScript::joyconPanel)
+      .Method("JoyconLoad", &CallstartupScript::JoyconLoad)
+      .Method("StartUpWait", &CallstartupScript::StartUpWait)
+      .Method("Call", &CallstartupScript::Call)
+      .Method("CallandJoyconON", &CallstartupScript::CallandJoyconON);
+  r.Add<CallTitle>("CallTitle");
+  r.Add<CallContinue>("CallContinue")
+      .Field("old", &CallContinue::old)
+      .Method("Callcontinuescreen", &CallContinue::Callcontinuescreen);
+  r.Add<Callcontroller>("Callcontroller")
+      .Field("強制時間遷移", &Callcontroller::強制時間遷移)
+      .Field("無操作時間遷移", &Callcontroller::無操作時間遷移)
+      .Field("タッチ遷移", &Callcontroller::タッチ遷移)
+      .Field("強制時間遷移までの時間", &Callcontroller::強制時間遷移までの時間)
+      .Field("無操作時間遷移までの時間", &Callcontroller::無操作時間遷移までの時間)
+      .Field("長押し判別時間", &Callcontroller::長押し判別時間)
+      .Field("タイトルに遷移", &Callcontroller::タイトルに遷移)
+      .Field("遷移先scene名", &Callcontroller::遷移先scene名)
+      .Field("timer", &Callcontroller::timer)
+      .Field("長押しtimer", &Callcontroller::長押しtimer);
+  r.Add<一度きりのボタン>("一度きりのボタン").Field("btn", &一度きりのボタン::btn).Method("OneClick", &一度きりのボタン::OneClick);
+  r.Add<AdsScript>("AdsScript");
+
+  // The menus' look and layout, set once in the templates.
+  r.Add<MenuButtonLook>("MenuButtonLook")
+      .Field("normal", &MenuButtonLook::normal)
+      .Field("hover", &MenuButtonLook::hover)
+      .Field("pressed", &MenuButtonLook::pressed)
+      .Field("focused", &MenuButtonLook::focused)
+      .Field("textColour", &MenuButtonLook::textColour)
+      .Field("highlightColour", &MenuButtonLook::highlightColour)
+      .Field("back", &MenuButtonLook::back);
+  r.Add<LabelText>("LabelText").Field("text", &LabelText::text);
+  r.Add<MenuColumn>("MenuColumn").Field("spacing", &MenuColumn::spacing).Field("horizontal", &MenuColumn::horizontal);
+  r.Add<PanelSwitch>("PanelSwitch")
+      .Field("show", &PanelSwitch::show)
+      .Field("hide", &PanelSwitch::hide)
+      .Field("focus", &PanelSwitch::focus)
+      .Method("Switch", &PanelSwitch::Switch);
+  r.Add<ClockDisplay>("ClockDisplay");
 }

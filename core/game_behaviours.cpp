@@ -1,5 +1,9 @@
 #include "core/game_behaviours.h"
 
 #include "core/core_behaviours.h"
+#include "score/score_behaviours.h"
 
-void RegisterGameBehaviours(mox::BehaviourRegistry& registry) { RegisterCoreBehaviours(registry); }
+void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
+  RegisterCoreBehaviours(registry);
+  RegisterScoreBehaviours(registry);
+}

@@ -11,7 +11,12 @@
 #include "platform/data_paths.h"
 #include "platform/engine.h"
 #include "platform/engine_systems.h"
+#include "platform/input.h"
+#include "platform/input_script.h"
+#include "platform/online_store_url.h"
 #include "platform/save_command.h"
+#include "platform/screen_systems.h"
+#include "platform/window.h"
 
 namespace mox {
 
@@ -19,7 +24,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
-    "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data]\n"
+    "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
+    "                [--script FILE] [--store-url URL]\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import FILE\n";
 
 struct Args {
@@ -31,6 +37,9 @@ struct Args {
   std::optional<double> maxSeconds;
   std::optional<uint64_t> seed;
   std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> script;
+  std::string storeUrl;  // empty: the player's online settings decide
   bool checkData = false;
   std::vector<std::string> save;  // words after "save"
 };
@@ -76,6 +85,17 @@ std::optional<Args> Parse(int argc, char** argv) {
       a.headless = true;
     } else if (w == "--check-data") {
       a.checkData = true;
+    } else if (w == "--screenshot" || w == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      (w == "--screenshot" ? a.screenshot : a.script) = std::filesystem::path(*v);
+    } else if (w == "--store-url") {
+      auto v = value();
+      if (!v || !OnlineStoreUrl::Parse(*v)) {
+        std::cerr << "--store-url needs http://HOST[:PORT][/PATH] or https://...\n";
+        return std::nullopt;
+      }
+      a.storeUrl = *v;
     } else if (w == "--scene" || w == "--exit-on-scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -125,6 +145,7 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     return 1;
   }
   options.userData = UserDataDir(args->dataDir);
+  options.storeUrl = args->storeUrl;
   if (args->seed) {
     options.seed = *args->seed;
     options.seeded = true;
@@ -132,13 +153,15 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // The save commands print their result on stdout; keep the log quiet there unless something fails.
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
-  InstallSystems(engine, SystemOptions{args->headless});
+  // Commands that only read or write data never open a window.
+  InstallSystems(engine, SystemOptions{args->headless || args->checkData || !args->save.empty()});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
 
   if (args->checkData) {
     DataErrors errors = engine.ProjectErrors();
     for (auto& e : engine.Library().CheckAll()) errors.push_back(e);
+    for (auto& e : ScreenDataErrors(engine)) errors.push_back(e);
     for (auto& e : errors) std::cerr << e.Text() << "\n";
     if (!engine.Library().SceneExists(engine.Project().firstScene))
       errors.push_back({"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""});
@@ -146,35 +169,58 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     return errors.empty() ? 0 : 1;
   }
 
+  std::optional<InputScript> script;
+  if (args->script) {
+    DataErrors errors;
+    script = InputScript::Load(*args->script, errors);
+    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    if (!script) return 2;
+  }
+  Window& window = *engine.System<Window>();
+  if (args->screenshot) window.KeepLastFrame(true);
+
   const std::string first = args->scene.value_or(engine.Project().firstScene);
   if (!engine.LoadSceneNow(first)) return 1;
+  if (script) engine.System<Input>()->Play(std::move(*script));
 
   auto reachedExit = [&] { return args->exitOnScene && engine.ActiveScene() == *args->exitOnScene; };
-  if (args->headless) {
-    for (long frame = 0; !engine.QuitRequested(); ++frame) {
-      if (reachedExit()) break;
-      if (args->frames && frame >= *args->frames) break;
-      if (args->maxSeconds && engine.GetTime().unscaledTime >= *args->maxSeconds) {
-        std::cerr << "scene \"" << *args->exitOnScene << "\" not reached within " << *args->maxSeconds << " s\n";
-        engine.Quit();
-        return 3;
-      }
-      engine.RunFrame(args->frameTime);
+  int code = 0;
+  // The run ends when a stop condition holds; every condition is tested before each frame.
+  auto stop = [&](long frame) {
+    if (engine.QuitRequested() || window.CloseRequested() || reachedExit()) return true;
+    if (args->frames && frame >= *args->frames) return true;
+    if (args->maxSeconds && engine.GetTime().unscaledTime >= *args->maxSeconds) {
+      std::cerr << "scene \"" << args->exitOnScene.value_or("") << "\" not reached within "
+                << *args->maxSeconds << " s\n";
+      code = 3;
+      return true;
     }
-    if (!engine.QuitRequested()) engine.Quit();
-    return 0;
+    return false;
+  };
+  if (args->headless) {
+    for (long frame = 0; !stop(frame); ++frame) engine.RunFrame(args->frameTime);
+  } else {
+    // Each frame gets the real time since the one before; the loop sleeps to keep to the target rate (with
+    // vertical sync on, presenting already waits for the display).
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto due = last;
+    for (long frame = 0; !stop(frame); ++frame) {
+      const auto now = Clock::now();
+      engine.RunFrame(std::min(std::chrono::duration<float>(now - last).count(), 0.25f));
+      last = now;
+      const int fps = window.TargetFrameRate();
+      if (fps > 0) {
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto after = Clock::now();
+        if (due < after - std::chrono::milliseconds(100)) due = after;  // far behind: do not rush to catch up
+        std::this_thread::sleep_until(due);
+      }
+    }
   }
-
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
-  while (!engine.QuitRequested() && !reachedExit()) {
-    const auto now = Clock::now();
-    engine.RunFrame(std::chrono::duration<float>(now - last).count());
-    last = now;
-    std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
-  }
+  if (args->screenshot && !window.SaveLastFrame(*args->screenshot)) code = code ? code : 1;
   if (!engine.QuitRequested()) engine.Quit();
-  return 0;
+  return code;
 }
 
 }  // namespace mox

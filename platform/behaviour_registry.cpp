@@ -10,6 +10,7 @@ const char* FieldKindName(FieldKind kind) {
     case FieldKind::String: return "string";
     case FieldKind::Entity: return "entity name";
     case FieldKind::Template: return "template name";
+    case FieldKind::Sound: return "sound name";
     case FieldKind::IntList: return "array of int";
     case FieldKind::FloatList: return "array of float";
     case FieldKind::StringList: return "array of string";

@@ -16,10 +16,10 @@
 
 namespace mox {
 
-enum class FieldKind { Int, Float, Bool, String, Entity, Template, IntList, FloatList, StringList, EntityList, TemplateList };
+enum class FieldKind { Int, Float, Bool, String, Entity, Template, Sound, IntList, FloatList, StringList, EntityList, TemplateList };
 const char* FieldKindName(FieldKind kind);
 
-using FieldData = std::variant<int32_t, float, bool, std::string, EntityRef, TemplateRef, std::vector<int32_t>,
+using FieldData = std::variant<int32_t, float, bool, std::string, EntityRef, TemplateRef, SoundRef, std::vector<int32_t>,
                                std::vector<float>, std::vector<std::string>, std::vector<EntityRef>,
                                std::vector<TemplateRef>>;
 
@@ -82,6 +82,7 @@ class TypeBuilder {
     else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
     else if constexpr (std::is_same_v<V, EntityRef>) return FieldKind::Entity;
     else if constexpr (std::is_same_v<V, TemplateRef>) return FieldKind::Template;
+    else if constexpr (std::is_same_v<V, SoundRef>) return FieldKind::Sound;
     else if constexpr (std::is_same_v<V, std::vector<int32_t>>) return FieldKind::IntList;
     else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
     else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;

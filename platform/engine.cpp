@@ -26,6 +26,8 @@ Engine::~Engine() {
   sequences_.clear();
   entities_.clear();
   byId_.clear();
+  // Systems may have worker threads that Post until they are joined: end them while posting still works.
+  systems_.clear();
 }
 
 // ---- entities ----
@@ -467,7 +469,7 @@ Entity* Engine::Instantiate(const EntityPlan& plan, Entity* parent, std::vector<
     b->entity_ = &e;
     b->type_ = bp.type;
     for (auto& f : bp.fields)
-      if (f.spec->kind != FieldKind::Entity && f.spec->kind != FieldKind::EntityList) f.spec->set(*b, f.value);
+      if (f.fieldSpec->kind != FieldKind::Entity && f.fieldSpec->kind != FieldKind::EntityList) f.fieldSpec->set(*b, f.value);
     e.behaviours_.push_back(std::move(b));
   }
   for (auto& c : plan.children) Instantiate(c, &e, created);
@@ -488,11 +490,11 @@ void Engine::ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPl
   for (auto& [e, plan] : made)
     for (size_t i = 0; i < plan->behaviours.size(); ++i)
       for (auto& f : plan->behaviours[i].fields) {
-        if (f.spec->kind == FieldKind::Entity) f.spec->set(*e->behaviours_[i], byName(f.entityNames.front()));
-        if (f.spec->kind == FieldKind::EntityList) {
+        if (f.fieldSpec->kind == FieldKind::Entity) f.fieldSpec->set(*e->behaviours_[i], byName(f.entityNames.front()));
+        if (f.fieldSpec->kind == FieldKind::EntityList) {
           std::vector<EntityRef> refs;
           for (auto& n : f.entityNames) refs.push_back(byName(n));
-          f.spec->set(*e->behaviours_[i], refs);
+          f.fieldSpec->set(*e->behaviours_[i], refs);
         }
       }
   for (Entity* e : created) e->awoken_ = true;

@@ -32,6 +32,7 @@ struct EngineOptions {
   uint64_t seed = 0;
   bool seeded = false;
   bool logToStderr = true;
+  std::string storeUrl;  // the online record server (--store-url); empty: the player's settings decide
 };
 
 // Progress of an asynchronous scene load. Read on the main thread.

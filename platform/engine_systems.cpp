@@ -1,7 +1,15 @@
 #include "platform/engine_systems.h"
 
+#include "platform/ads_overlay.h"
+#include "platform/audio_system.h"
+#include "platform/build_settings.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/joycon_system.h"
+#include "platform/online_store.h"
+#include "platform/physics_loaders.h"
+#include "platform/screen_systems.h"
+#include "platform/share_sheet.h"
 
 namespace mox {
 
@@ -32,6 +40,16 @@ void AddCameraLoader(Engine& engine) {
 
 }  // namespace
 
-void InstallSystems(Engine& engine, const SystemOptions& /*options*/) { AddCameraLoader(engine); }
+void InstallSystems(Engine& engine, const SystemOptions& options) {
+  AddCameraLoader(engine);
+  InstallPhysics(engine);
+  InstallBuildSettings(engine);
+  InstallAudio(engine, options);
+  InstallJoycon(engine, options);
+  InstallOnlineStore(engine);
+  InstallScreenSystems(engine, options.headless);
+  InstallAdsOverlay(engine);
+  InstallShareSheet(engine);
+}
 
 }  // namespace mox

@@ -32,4 +32,10 @@ struct TemplateRef {
   bool Empty() const { return name.empty(); }
 };
 
+// A sound (effect or music) by name, from data/sounds/; empty means "no sound": playing it does nothing.
+struct SoundRef {
+  std::string name;
+  bool Empty() const { return name.empty(); }
+};
+
 }  // namespace mox

@@ -69,6 +69,14 @@ bool SceneLibrary::TemplateExists(const std::string& name) const {
          std::filesystem::is_regular_file(dataDir_ / "templates" / (name + ".json"));
 }
 
+bool SceneLibrary::SoundExists(const std::string& name) const {
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
+      name == "..")
+    return false;
+  return std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".sfx.json")) ||
+         std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".music.json"));
+}
+
 std::vector<std::string> SceneLibrary::SceneNames() const { return JsonNamesIn(dataDir_ / "scenes"); }
 std::vector<std::string> SceneLibrary::TemplateNames() const { return JsonNamesIn(dataDir_ / "templates"); }
 
@@ -275,15 +283,15 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
     const std::string name = item.key();
     const nlohmann::json& v = item.value();
     const std::string p = path + "/" + name;
-    const FieldSpec* spec = plan.type->FindField(name);
-    if (!spec) {
+    const FieldSpec* fieldSpec = plan.type->FindField(name);
+    if (!fieldSpec) {
       ctx.Error(p, "unknown field \"" + name + "\" of " + plan.type->name);
       continue;
     }
     auto wrong = [&] {
-      ctx.Error(p, std::string("expected ") + FieldKindName(spec->kind) + ", got " + JsonType(v) + " " + v.dump());
+      ctx.Error(p, std::string("expected ") + FieldKindName(fieldSpec->kind) + ", got " + JsonType(v) + " " + v.dump());
     };
-    FieldPlan fp{spec, {}, {}};
+    FieldPlan fp{fieldSpec, {}, {}};
     auto templateName = [&](const nlohmann::json& t, const std::string& tp, TemplateRef& out) {
       if (t.is_null()) return true;
       if (!t.is_string()) return false;
@@ -302,7 +310,7 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
       return true;
     };
     bool good = true;
-    switch (spec->kind) {
+    switch (fieldSpec->kind) {
       case FieldKind::Int:
         if ((good = v.is_number_integer() && v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX))
           fp.value = v.get<int32_t>();
@@ -326,6 +334,15 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
         fp.value = t;
         break;
       }
+      case FieldKind::Sound: {
+        SoundRef sound;
+        if ((good = v.is_null() || v.is_string())) {
+          if (v.is_string()) sound.name = v;
+          if (!sound.name.empty() && !SoundExists(sound.name)) ctx.Error(p, "unknown sound \"" + sound.name + "\"");
+        }
+        fp.value = sound;
+        break;
+      }
       case FieldKind::IntList:
       case FieldKind::FloatList:
       case FieldKind::StringList:
@@ -339,7 +356,7 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
         for (size_t i = 0; i < v.size() && good; ++i) {
           const auto& e = v[i];
           const std::string ep = p + "/" + std::to_string(i);
-          switch (spec->kind) {
+          switch (fieldSpec->kind) {
             case FieldKind::IntList:
               if ((good = e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX))
                 ints.push_back(e.get<int32_t>());
@@ -359,10 +376,10 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
             }
           }
         }
-        if (spec->kind == FieldKind::IntList) fp.value = ints;
-        else if (spec->kind == FieldKind::FloatList) fp.value = floats;
-        else if (spec->kind == FieldKind::StringList) fp.value = strings;
-        else if (spec->kind == FieldKind::EntityList) fp.value = std::vector<EntityRef>{};
+        if (fieldSpec->kind == FieldKind::IntList) fp.value = ints;
+        else if (fieldSpec->kind == FieldKind::FloatList) fp.value = floats;
+        else if (fieldSpec->kind == FieldKind::StringList) fp.value = strings;
+        else if (fieldSpec->kind == FieldKind::EntityList) fp.value = std::vector<EntityRef>{};
         else fp.value = templates;
         break;
       }
@@ -371,7 +388,7 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
       wrong();
       continue;
     }
-    std::erase_if(plan.fields, [&](const FieldPlan& f) { return f.spec == spec; });
+    std::erase_if(plan.fields, [&](const FieldPlan& f) { return f.fieldSpec == fieldSpec; });
     plan.fields.push_back(std::move(fp));
   }
 }

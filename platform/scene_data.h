@@ -24,7 +24,7 @@ namespace mox {
 class Entity;
 
 struct FieldPlan {
-  const FieldSpec* spec = nullptr;
+  const FieldSpec* fieldSpec = nullptr;
   FieldData value;
   std::vector<std::string> entityNames;  // for entity fields: resolved when the entities exist
 };
@@ -70,6 +70,8 @@ class SceneLibrary {
 
   bool SceneExists(const std::string& name) const;
   bool TemplateExists(const std::string& name) const;
+  // A sound effect (NAME.sfx.json) or music (NAME.music.json) in data/sounds/.
+  bool SoundExists(const std::string& name) const;
   std::optional<ScenePlan> PlanScene(const std::string& name, DataErrors& errors) const;
   std::optional<ScenePlan> PlanSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file,
                                          DataErrors& errors) const;

@@ -15,9 +15,13 @@ using Target = void (*)(const uint8_t*, size_t);
 // comes back fails here, without a fuzzing run.
 TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
   const std::map<std::string, Target> targets{{"scene_loader", mox::fuzz::SceneLoader},
-                                              {"save_import", mox::fuzz::SaveImport}};
+                                              {"save_import", mox::fuzz::SaveImport},
+                                              {"store_api", mox::fuzz::StoreApi},
+                                              {"online_answer", mox::fuzz::OnlineAnswer}};
   int replayed = 0;
-  for (auto& [name, target] : targets)
+  for (auto& [name, target] : targets) {
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(MOX_FUZZ_DIR) / "corpus" / name))
+        << name << " has no seed corpus";
     for (const char* kind : {"corpus", "regressions"}) {
       const auto dir = std::filesystem::path(MOX_FUZZ_DIR) / kind / name;
       if (!std::filesystem::is_directory(dir)) continue;
@@ -29,7 +33,8 @@ TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
         ++replayed;
       }
     }
-  EXPECT_GE(replayed, 4) << "the seed corpus is missing";
+  }
+  EXPECT_GE(replayed, 8) << "the seed corpus is missing";
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Starts the rewarded-video ads service with this build's game identifier (build settings) before its first
+// frame, so that the continue screens and endless mode find it ready.
+#include "platform/behaviour.h"
+
+class AdsScript : public mox::Behaviour {
+ public:
+  void Start() override;
+};

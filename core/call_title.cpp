@@ -1,0 +1,27 @@
+#include "core/call_title.h"
+
+#include "core/save_keys.h"
+#include "core/scene_names.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+
+namespace {
+constexpr float kWait = 19;
+}
+
+void CallTitle::Start() { StartCoroutine(WaitThenLoad()); }
+
+void CallTitle::Update() {
+  auto* input = GetEngine().System<mox::Input>();
+  if (input && input->PointerWentDown()) LoadTitle();
+}
+
+mox::Task CallTitle::WaitThenLoad() {
+  co_await mox::WaitSeconds(kWait);
+  LoadTitle();
+}
+
+void CallTitle::LoadTitle() {
+  const int cleared = GetEngine().Store().GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault);
+  GetEngine().LoadScene(cleared == 2 || cleared == 3 ? scenes::kClearedTitle : scenes::kTitle);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// A rendered sound: mono samples at the mixer's rate. Immutable once made, so the audio thread and the main
+// thread share it through ClipPtr without locking.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mox {
+
+struct AudioClip {
+  static constexpr int kSampleRate = 44100;  // samples per second of every clip and of the mixer
+
+  std::string name;
+  std::vector<float> samples;  // -1..1
+
+  double Length() const { return double(samples.size()) / kSampleRate; }  // seconds
+};
+
+using ClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace mox

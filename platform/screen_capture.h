@@ -1,0 +1,21 @@
+#pragma once
+// Screen captures the game asks for by file name: a PNG of the whole screen at the screen's size, of the
+// frame being drawn (taken once that frame is drawn, interface, overlays and GUI labels included), in the
+// player's data folder (EngineOptions::userData). The file is written by a worker thread (DrawSystem), so
+// the frame does not wait for the disk; an existing file of that name is replaced, and write failures are
+// logged. Headless runs capture their offscreen surface the same way. Main thread.
+#include <string>
+
+namespace mox {
+
+class Engine;
+
+// True for a name that stays in the folder it is given to: not empty, not "." or "..", not absolute, and
+// without "/", "\\", ":" (a drive on Windows), ".." or a NUL character.
+bool IsPlainFileName(const std::string& name);
+
+// Asks for a capture into FILE_NAME. False, with a log line, for a name that is not plain or an engine
+// without a screen; the capture is then not taken.
+bool CaptureScreen(Engine& engine, const std::string& fileName);
+
+}  // namespace mox

@@ -1,0 +1,17 @@
+#pragma once
+// A picture filling its entity's UiRect: a sprite frame stretched over it, or with no sprite a plain
+// rectangle of its colour (panels, bars, gauges). The colour tints the sprite, alpha included. It catches
+// the pointer (so that it blocks what lies under it) unless raycastTarget is off. Data key "image".
+#include "platform/colour.h"
+#include "platform/component.h"
+#include "platform/sprite.h"
+
+namespace mox {
+
+struct UiImage : Component {
+  Sprite sprite;
+  Colour colour;
+  bool raycastTarget = true;
+};
+
+}  // namespace mox

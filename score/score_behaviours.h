@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/behaviour_registry.h"
+
+// The behaviours of score, coins, the clock and results.
+void RegisterScoreBehaviours(mox::BehaviourRegistry& registry);
