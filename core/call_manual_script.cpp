@@ -3,4 +3,6 @@
 #include "core/scene_names.h"
 #include "platform/engine.h"
 
-void CallManualScript::StringArgFunction() { GetEngine().LoadScene(scenes::kManual); }
+void CallManualScript::StringArgFunction() {
+  GetEngine().LoadScene(scenes::kManual);
+}

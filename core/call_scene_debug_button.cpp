@@ -12,4 +12,6 @@ void CallSceneDebugButton::StringArgFunction(std::string a) {
   GetEngine().Spawn(mask, GetEntity().Position(), GetEntity().Rotation());
 }
 
-void CallSceneDebugButton::Maskcall() { GetEngine().LoadScene(Scene); }
+void CallSceneDebugButton::Maskcall() {
+  GetEngine().LoadScene(Scene);
+}

@@ -3,4 +3,6 @@
 #include "core/scene_names.h"
 #include "platform/engine.h"
 
-void CallSettingsScript::StringArgFunction() { GetEngine().LoadScene(scenes::kSettings); }
+void CallSettingsScript::StringArgFunction() {
+  GetEngine().LoadScene(scenes::kSettings);
+}

@@ -9,7 +9,9 @@ namespace {
 constexpr float kWait = 19;
 }
 
-void CallTitle::Start() { StartCoroutine(WaitThenLoad()); }
+void CallTitle::Start() {
+  StartCoroutine(WaitThenLoad());
+}
 
 void CallTitle::Update() {
   auto* input = GetEngine().System<mox::Input>();

@@ -14,10 +14,16 @@ constexpr float kTitleDelay = 5;
 void CallTitleAtFirstScript::Start() {
   auto& store = GetEngine().Store();
   store.SetFloat(save_keys::kGyro, store.GetFloat(save_keys::kGyro, save_keys::kGyroDefault));
-  if (SaveLevelScript::Continue != scenes::kNoContinuePoint) Invoke("LoadContinue", kContinueDelay);
-  else Invoke("LoadTitle", kTitleDelay);
+  if (SaveLevelScript::Continue != scenes::kNoContinuePoint)
+    Invoke("LoadContinue", kContinueDelay);
+  else
+    Invoke("LoadTitle", kTitleDelay);
 }
 
-void CallTitleAtFirstScript::LoadContinue() { GetEngine().LoadScene(OS::And2 ? scenes::kContinueAds : scenes::kContinue); }
+void CallTitleAtFirstScript::LoadContinue() {
+  GetEngine().LoadScene(OS::And2 ? scenes::kContinueAds : scenes::kContinue);
+}
 
-void CallTitleAtFirstScript::LoadTitle() { GetEngine().LoadScene(scenes::kTitle); }
+void CallTitleAtFirstScript::LoadTitle() {
+  GetEngine().LoadScene(scenes::kTitle);
+}

@@ -19,4 +19,6 @@ void Callcontroller::Update() {
   if (タッチ遷移 && 長押しtimer >= 長押し判別時間) LoadTarget();
 }
 
-void Callcontroller::LoadTarget() { GetEngine().LoadScene(タイトルに遷移 ? scenes::kTitle : 遷移先scene名); }
+void Callcontroller::LoadTarget() {
+  GetEngine().LoadScene(タイトルに遷移 ? scenes::kTitle : 遷移先scene名);
+}

@@ -8,12 +8,12 @@
 
 class Callcontroller : public mox::Behaviour {
  public:
-  bool 強制時間遷移 = false;             // go on once `timer` reaches 強制時間遷移までの時間
-  bool 無操作時間遷移 = false;           // go on after that long without input; input clears `timer`
-  bool タッチ遷移 = false;               // go on when input is held for 長押し判別時間
-  float 強制時間遷移までの時間 = 10;     // seconds
-  float 無操作時間遷移までの時間 = 10;   // seconds
-  float 長押し判別時間 = 2;              // seconds
+  bool 強制時間遷移 = false;            // go on once `timer` reaches 強制時間遷移までの時間
+  bool 無操作時間遷移 = false;          // go on after that long without input; input clears `timer`
+  bool タッチ遷移 = false;              // go on when input is held for 長押し判別時間
+  float 強制時間遷移までの時間 = 10;    // seconds
+  float 無操作時間遷移までの時間 = 10;  // seconds
+  float 長押し判別時間 = 2;             // seconds
   bool タイトルに遷移 = false;
   std::string 遷移先scene名;
   float timer = 0;

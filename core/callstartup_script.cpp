@@ -13,7 +13,9 @@ constexpr float kLoadDelay = 0.3f;
 constexpr int kJoyconScheme = 2;
 }  // namespace
 
-void CallstartupScript::Start() { Invoke("JoyconLoad", kJoyconDelay); }
+void CallstartupScript::Start() {
+  Invoke("JoyconLoad", kJoyconDelay);
+}
 
 void CallstartupScript::JoyconLoad() {
   if (mox::Entity* m = JoyConM.Get()) m->SetActive(true);

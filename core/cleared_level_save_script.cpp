@@ -11,6 +11,7 @@ void ClearedLevelSaveScript::Start() {
   store.SetInt(save_keys::ModeStar(m), クリアした回数);
   log.Info("oldlevel:" + std::to_string(store.GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault)));
   log.Info("callstage1level:" + std::to_string(m));
-  if (m >= store.GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault)) store.SetInt(save_keys::kClearLevel, m);
+  if (m >= store.GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault))
+    store.SetInt(save_keys::kClearLevel, m);
   log.Info("newlevel:" + std::to_string(store.GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault)));
 }

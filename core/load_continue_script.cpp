@@ -10,8 +10,15 @@
 
 namespace {
 
-enum Choice { kGiveUp = 0, kContinue = 1, kTitle = 2, kVideoContinue = 3, kGameoverContinue = 4,
-              kVideoGameoverContinue = 5, kOpenContinueScreen = 6 };
+enum Choice {
+  kGiveUp = 0,
+  kContinue = 1,
+  kTitle = 2,
+  kVideoContinue = 3,
+  kGameoverContinue = 4,
+  kVideoGameoverContinue = 5,
+  kOpenContinueScreen = 6
+};
 constexpr int kAdsNone = 0;
 constexpr int kAdsGranted = 1;
 constexpr int kAdsRefusedCleared = 2;
@@ -79,7 +86,8 @@ void LoadContinueScript::StringArgFunction(int a) {
 
 void LoadContinueScript::BackToTitle(bool clearContinuePointForDebug) {
   if (Name == save_keys::kDebugTitleName && !OS::Bet) {
-    if (clearContinuePointForDebug) GetEngine().Store().SetString(save_keys::kScene, scenes::kNoContinuePoint);
+    if (clearContinuePointForDebug)
+      GetEngine().Store().SetString(save_keys::kScene, scenes::kNoContinuePoint);
     GetEngine().LoadScene(scenes::kDebugTitle);
   } else {
     GetEngine().LoadScene(scenes::kTitle);

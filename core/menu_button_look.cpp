@@ -20,12 +20,14 @@ void MenuButtonLook::Awake() {
   for (int i = 0; i < 4; ++i) {
     if (names[i]->empty()) continue;
     frames_[i] = sprites->Find(*names[i]);
-    if (!frames_[i]) log.Error("MenuButtonLook on \"" + GetEntity().Name() + "\": no sprite \"" + *names[i] + "\"");
+    if (!frames_[i])
+      log.Error("MenuButtonLook on \"" + GetEntity().Name() + "\": no sprite \"" + *names[i] + "\"");
   }
   auto colour = [&](const std::string& name, std::optional<mox::Colour>& out) {
     if (name.empty()) return;
     out = sprites->GetPalette().ByName(name);
-    if (!out) log.Error("MenuButtonLook on \"" + GetEntity().Name() + "\": no palette colour \"" + name + "\"");
+    if (!out)
+      log.Error("MenuButtonLook on \"" + GetEntity().Name() + "\": no palette colour \"" + name + "\"");
   };
   colour(textColour, text_);
   colour(highlightColour, highlight_);

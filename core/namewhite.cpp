@@ -4,7 +4,9 @@
 #include "core/text_display.h"
 #include "platform/engine.h"
 
-void Namewhite::Start() { NAME = GetEngine().Store().GetString(save_keys::kName, save_keys::kNameDefault); }
+void Namewhite::Start() {
+  NAME = GetEngine().Store().GetString(save_keys::kName, save_keys::kNameDefault);
+}
 
 void Namewhite::FixedUpdate() {
   auto& store = GetEngine().Store();

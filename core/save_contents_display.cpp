@@ -6,11 +6,16 @@
 
 std::string セーブ内容表示::ModeName(int m) {
   switch (m) {
-    case 0: return "Easy";
-    case 1: return "Normal";
-    case 2: return "Hard";
-    case 3: return "Chaos";
-    default: return "Error";
+    case 0:
+      return "Easy";
+    case 1:
+      return "Normal";
+    case 2:
+      return "Hard";
+    case 3:
+      return "Chaos";
+    default:
+      return "Error";
   }
 }
 

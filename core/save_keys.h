@@ -8,30 +8,30 @@
 namespace save_keys {
 
 // Keys with a fixed name.
-inline constexpr const char* kLevel = "LEVEL";                 // int: difficulty mode of the run
-inline constexpr const char* kClearLevel = "CLEARLEVEL";       // int: highest mode cleared
-inline constexpr const char* kScene = "SCENE";                 // string: continue point
-inline constexpr const char* kLevelAct = "LEVELACT";           // string: act label of the continue point
-inline constexpr const char* kContinueLevel = "ContinueLevel"; // string: restart scene after game over
-inline constexpr const char* kScore = "Score";                 // int
-inline constexpr const char* kCoin = "Coin";                   // int
-inline constexpr const char* kMiss = "miss";                   // int
-inline constexpr const char* kMinutes = "M";                   // int: run clock minutes
-inline constexpr const char* kSeconds = "S";                   // float: run clock seconds below 60
-inline constexpr const char* kEasyHigh = "EZhi";               // int
-inline constexpr const char* kNormalHigh = "NOhi";             // int
-inline constexpr const char* kHardHigh = "HAhi";               // int
-inline constexpr const char* kChaosHigh = "CHhi";              // int
-inline constexpr const char* kGyro = "Gyro";                   // float: tilt sensitivity
-inline constexpr const char* kSoftKey = "SoftKey";             // int: control scheme 0, 1, 2
-inline constexpr const char* kVSync = "vSync";                 // int: 1 turns vertical sync off
-inline constexpr const char* kFull = "full";                   // int: 1 full screen
-inline constexpr const char* kScreen = "SCREEN";               // int: resolution code 0 to 6
-inline constexpr const char* kAds = "Ads";                     // int: rewarded-video continue outcome
-inline constexpr const char* kName = "NAME";                   // string: player name
-inline constexpr const char* kId = "ID";                       // string: user ID, "0" for none yet
-inline constexpr const char* kCid = "CID";                     // string: course ID of the last upload
-inline constexpr const char* kMakeData = "MakeData";           // int: course slot in use
+inline constexpr const char* kLevel = "LEVEL";                  // int: difficulty mode of the run
+inline constexpr const char* kClearLevel = "CLEARLEVEL";        // int: highest mode cleared
+inline constexpr const char* kScene = "SCENE";                  // string: continue point
+inline constexpr const char* kLevelAct = "LEVELACT";            // string: act label of the continue point
+inline constexpr const char* kContinueLevel = "ContinueLevel";  // string: restart scene after game over
+inline constexpr const char* kScore = "Score";                  // int
+inline constexpr const char* kCoin = "Coin";                    // int
+inline constexpr const char* kMiss = "miss";                    // int
+inline constexpr const char* kMinutes = "M";                    // int: run clock minutes
+inline constexpr const char* kSeconds = "S";                    // float: run clock seconds below 60
+inline constexpr const char* kEasyHigh = "EZhi";                // int
+inline constexpr const char* kNormalHigh = "NOhi";              // int
+inline constexpr const char* kHardHigh = "HAhi";                // int
+inline constexpr const char* kChaosHigh = "CHhi";               // int
+inline constexpr const char* kGyro = "Gyro";                    // float: tilt sensitivity
+inline constexpr const char* kSoftKey = "SoftKey";              // int: control scheme 0, 1, 2
+inline constexpr const char* kVSync = "vSync";                  // int: 1 turns vertical sync off
+inline constexpr const char* kFull = "full";                    // int: 1 full screen
+inline constexpr const char* kScreen = "SCREEN";                // int: resolution code 0 to 6
+inline constexpr const char* kAds = "Ads";                      // int: rewarded-video continue outcome
+inline constexpr const char* kName = "NAME";                    // string: player name
+inline constexpr const char* kId = "ID";                        // string: user ID, "0" for none yet
+inline constexpr const char* kCid = "CID";                      // string: course ID of the last upload
+inline constexpr const char* kMakeData = "MakeData";            // int: course slot in use
 
 // Defaults as the readers pass them.
 inline constexpr int32_t kLevelDefault = 0;
@@ -61,18 +61,44 @@ inline constexpr const char* kNoLevelMusicName = "ZeKPV";
 inline constexpr const char* kExplosionVibrationName = "ヌカマリソテユナホ";
 
 // Key families: a prefix joined with a number in decimal, without leading zeros.
-inline std::string Make(int n) { return "Make" + std::to_string(n); }
-inline std::string MakeName(int n) { return "MakeName" + std::to_string(n); }
-inline std::string OnlineCid(int n) { return "OnlineCID" + std::to_string(n); }
-inline std::string OnlineCName(int n) { return "OnlineCName" + std::to_string(n); }
-inline std::string OnlineName(int n) { return "OnlineName" + std::to_string(n); }
-inline std::string OnlineStar(int n) { return "Onlinestar" + std::to_string(n); }
-inline std::string OnlinePlay(int n) { return "OnlinePlay" + std::to_string(n); }
-inline std::string OnlineClear(int n) { return "OnlineClear" + std::to_string(n); }
-inline std::string OnlineUploadTime(int n) { return "OnlineUploadTime" + std::to_string(n); }
-inline std::string Endless(int n) { return "Endless" + std::to_string(n); }
-inline std::string RootLevel(int level) { return "RootLevel" + std::to_string(level); }
-inline std::string ModeStar(int mode) { return "MODE" + std::to_string(mode) + "STAR"; }
-inline std::string Mapped(int step) { return "Mapped" + std::to_string(step); }
+inline std::string Make(int n) {
+  return "Make" + std::to_string(n);
+}
+inline std::string MakeName(int n) {
+  return "MakeName" + std::to_string(n);
+}
+inline std::string OnlineCid(int n) {
+  return "OnlineCID" + std::to_string(n);
+}
+inline std::string OnlineCName(int n) {
+  return "OnlineCName" + std::to_string(n);
+}
+inline std::string OnlineName(int n) {
+  return "OnlineName" + std::to_string(n);
+}
+inline std::string OnlineStar(int n) {
+  return "Onlinestar" + std::to_string(n);
+}
+inline std::string OnlinePlay(int n) {
+  return "OnlinePlay" + std::to_string(n);
+}
+inline std::string OnlineClear(int n) {
+  return "OnlineClear" + std::to_string(n);
+}
+inline std::string OnlineUploadTime(int n) {
+  return "OnlineUploadTime" + std::to_string(n);
+}
+inline std::string Endless(int n) {
+  return "Endless" + std::to_string(n);
+}
+inline std::string RootLevel(int level) {
+  return "RootLevel" + std::to_string(level);
+}
+inline std::string ModeStar(int mode) {
+  return "MODE" + std::to_string(mode) + "STAR";
+}
+inline std::string Mapped(int step) {
+  return "Mapped" + std::to_string(step);
+}
 
 }  // namespace save_keys

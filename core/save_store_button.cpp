@@ -2,6 +2,10 @@
 
 #include "platform/engine.h"
 
-void SaveStoreButton::Intdayo(int a) { GetEngine().Store().SetInt(key, a); }
+void SaveStoreButton::Intdayo(int a) {
+  GetEngine().Store().SetInt(key, a);
+}
 
-void SaveStoreButton::Stringdayo(std::string a) { GetEngine().Store().SetString(key, a); }
+void SaveStoreButton::Stringdayo(std::string a) {
+  GetEngine().Store().SetString(key, a);
+}

@@ -8,7 +8,8 @@ void SaveUserNameScript::Namechange() {
   mox::Entity* holder = inputField ? inputField.Get() : &GetEntity();
   auto* field = holder->Component<mox::UiInputField>();
   if (!field) {
-    GetEngine().GetLog().Error("SaveUserNameScript on \"" + GetEntity().Name() + "\" has no text-entry field");
+    GetEngine().GetLog().Error("SaveUserNameScript on \"" + GetEntity().Name() +
+                               "\" has no text-entry field");
     return;
   }
   name = field->Text();

@@ -40,8 +40,14 @@ inline constexpr const char* kCourseMakePlayOnline = "CourseMakePlayOnline";
 inline constexpr const char* kCourseUpload = "CourseUpload";
 inline constexpr const char* kCourseUploadFinish = "CourseUploadFinish";
 
-inline std::string Level(int n) { return "Level" + std::to_string(n); }
-inline std::string Section(int n) { return "L" + std::to_string(n); }
-inline std::string Retry(int n) { return "retry" + std::to_string(n); }
+inline std::string Level(int n) {
+  return "Level" + std::to_string(n);
+}
+inline std::string Section(int n) {
+  return "L" + std::to_string(n);
+}
+inline std::string Retry(int n) {
+  return "retry" + std::to_string(n);
+}
 
 }  // namespace scenes

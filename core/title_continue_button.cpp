@@ -4,7 +4,9 @@
 #include "core/scene_names.h"
 #include "platform/engine.h"
 
-void タイトルからコンテニューがめん::Start() { ads = OS::And2; }
+void タイトルからコンテニューがめん::Start() {
+  ads = OS::And2;
+}
 
 void タイトルからコンテニューがめん::StringArgFunction() {
   GetEngine().LoadScene(ads ? scenes::kContinueAds : scenes::kContinue);

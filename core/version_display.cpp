@@ -3,6 +3,10 @@
 #include "core/os.h"
 #include "core/text_display.h"
 
-void versionHyouzi::Start() { UI = Btext + OS::Ver + Atext; }
+void versionHyouzi::Start() {
+  UI = Btext + OS::Ver + Atext;
+}
 
-void versionHyouzi::Update() { ShowText(GetEntity(), UI); }
+void versionHyouzi::Update() {
+  ShowText(GetEntity(), UI);
+}

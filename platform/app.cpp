@@ -26,7 +26,8 @@ constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
     "                [--script FILE] [--store-url URL]\n"
-    "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import FILE\n";
+    "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
+    "FILE\n";
 
 struct Args {
   std::optional<std::string> scene;
@@ -107,8 +108,10 @@ std::optional<Args> Parse(int argc, char** argv) {
         std::cerr << w << " needs a whole number\n";
         return std::nullopt;
       }
-      if (w == "--frames") a.frames = n;
-      else a.seed = uint64_t(n);
+      if (w == "--frames")
+        a.frames = n;
+      else
+        a.seed = uint64_t(n);
     } else if (w == "--frame-time" || w == "--max-seconds") {
       auto v = value();
       double s = 0;
@@ -116,8 +119,10 @@ std::optional<Args> Parse(int argc, char** argv) {
         std::cerr << w << " needs a positive number of seconds\n";
         return std::nullopt;
       }
-      if (w == "--frame-time") a.frameTime = float(s);
-      else a.maxSeconds = s;
+      if (w == "--frame-time")
+        a.frameTime = float(s);
+      else
+        a.maxSeconds = s;
     } else {
       std::cerr << "unknown argument " << w << "\n";
       return std::nullopt;
@@ -164,7 +169,8 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     for (auto& e : ScreenDataErrors(engine)) errors.push_back(e);
     for (auto& e : errors) std::cerr << e.Text() << "\n";
     if (!engine.Library().SceneExists(engine.Project().firstScene))
-      errors.push_back({"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""});
+      errors.push_back(
+          {"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""});
     std::cerr << (errors.empty() ? "data ok\n" : std::to_string(errors.size()) + " data error(s)\n");
     return errors.empty() ? 0 : 1;
   }

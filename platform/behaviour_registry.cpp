@@ -4,18 +4,30 @@ namespace mox {
 
 const char* FieldKindName(FieldKind kind) {
   switch (kind) {
-    case FieldKind::Int: return "int";
-    case FieldKind::Float: return "float";
-    case FieldKind::Bool: return "bool";
-    case FieldKind::String: return "string";
-    case FieldKind::Entity: return "entity name";
-    case FieldKind::Template: return "template name";
-    case FieldKind::Sound: return "sound name";
-    case FieldKind::IntList: return "array of int";
-    case FieldKind::FloatList: return "array of float";
-    case FieldKind::StringList: return "array of string";
-    case FieldKind::EntityList: return "array of entity names";
-    case FieldKind::TemplateList: return "array of template names";
+    case FieldKind::Int:
+      return "int";
+    case FieldKind::Float:
+      return "float";
+    case FieldKind::Bool:
+      return "bool";
+    case FieldKind::String:
+      return "string";
+    case FieldKind::Entity:
+      return "entity name";
+    case FieldKind::Template:
+      return "template name";
+    case FieldKind::Sound:
+      return "sound name";
+    case FieldKind::IntList:
+      return "array of int";
+    case FieldKind::FloatList:
+      return "array of float";
+    case FieldKind::StringList:
+      return "array of string";
+    case FieldKind::EntityList:
+      return "array of entity names";
+    case FieldKind::TemplateList:
+      return "array of template names";
   }
   return "?";
 }

@@ -16,12 +16,25 @@
 
 namespace mox {
 
-enum class FieldKind { Int, Float, Bool, String, Entity, Template, Sound, IntList, FloatList, StringList, EntityList, TemplateList };
+enum class FieldKind {
+  Int,
+  Float,
+  Bool,
+  String,
+  Entity,
+  Template,
+  Sound,
+  IntList,
+  FloatList,
+  StringList,
+  EntityList,
+  TemplateList
+};
 const char* FieldKindName(FieldKind kind);
 
-using FieldData = std::variant<int32_t, float, bool, std::string, EntityRef, TemplateRef, SoundRef, std::vector<int32_t>,
-                               std::vector<float>, std::vector<std::string>, std::vector<EntityRef>,
-                               std::vector<TemplateRef>>;
+using FieldData = std::variant<int32_t, float, bool, std::string, EntityRef, TemplateRef, SoundRef,
+                               std::vector<int32_t>, std::vector<float>, std::vector<std::string>,
+                               std::vector<EntityRef>, std::vector<TemplateRef>>;
 
 struct FieldSpec {
   std::string name;
@@ -61,7 +74,8 @@ class TypeBuilder {
     return *this;
   }
   TypeBuilder& Method(const char* name, void (T::*fn)()) {
-    t_.methods.push_back({name, ArgKind::None, [fn](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*fn)(); }});
+    t_.methods.push_back(
+        {name, ArgKind::None, [fn](Behaviour& b, const MethodArg&) { (static_cast<T&>(b).*fn)(); }});
     return *this;
   }
   template <class A>
@@ -76,17 +90,28 @@ class TypeBuilder {
  private:
   template <class V>
   static constexpr FieldKind KindOf() {
-    if constexpr (std::is_same_v<V, int32_t>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<V, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<V, EntityRef>) return FieldKind::Entity;
-    else if constexpr (std::is_same_v<V, TemplateRef>) return FieldKind::Template;
-    else if constexpr (std::is_same_v<V, SoundRef>) return FieldKind::Sound;
-    else if constexpr (std::is_same_v<V, std::vector<int32_t>>) return FieldKind::IntList;
-    else if constexpr (std::is_same_v<V, std::vector<float>>) return FieldKind::FloatList;
-    else if constexpr (std::is_same_v<V, std::vector<std::string>>) return FieldKind::StringList;
-    else if constexpr (std::is_same_v<V, std::vector<EntityRef>>) return FieldKind::EntityList;
+    if constexpr (std::is_same_v<V, int32_t>)
+      return FieldKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+      return FieldKind::Float;
+    else if constexpr (std::is_same_v<V, bool>)
+      return FieldKind::Bool;
+    else if constexpr (std::is_same_v<V, std::string>)
+      return FieldKind::String;
+    else if constexpr (std::is_same_v<V, EntityRef>)
+      return FieldKind::Entity;
+    else if constexpr (std::is_same_v<V, TemplateRef>)
+      return FieldKind::Template;
+    else if constexpr (std::is_same_v<V, SoundRef>)
+      return FieldKind::Sound;
+    else if constexpr (std::is_same_v<V, std::vector<int32_t>>)
+      return FieldKind::IntList;
+    else if constexpr (std::is_same_v<V, std::vector<float>>)
+      return FieldKind::FloatList;
+    else if constexpr (std::is_same_v<V, std::vector<std::string>>)
+      return FieldKind::StringList;
+    else if constexpr (std::is_same_v<V, std::vector<EntityRef>>)
+      return FieldKind::EntityList;
     else {
       static_assert(std::is_same_v<V, std::vector<TemplateRef>>, "unsupported field type");
       return FieldKind::TemplateList;
@@ -94,9 +119,12 @@ class TypeBuilder {
   }
   template <class V>
   static constexpr ArgKind ArgKindOf() {
-    if constexpr (std::is_same_v<V, int32_t>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<V, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
+    if constexpr (std::is_same_v<V, int32_t>)
+      return ArgKind::Int;
+    else if constexpr (std::is_same_v<V, float>)
+      return ArgKind::Float;
+    else if constexpr (std::is_same_v<V, bool>)
+      return ArgKind::Bool;
     else {
       static_assert(std::is_same_v<V, std::string>, "unsupported argument type");
       return ArgKind::String;

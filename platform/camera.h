@@ -7,9 +7,9 @@
 namespace mox {
 
 struct Camera : Component {
-  float orthographicSize = 7.9f;    // half the view height, world units
-  float aspect = 16.0f / 9.0f;      // view width / height
-  int depth = 0;                    // cameras draw in increasing depth
+  float orthographicSize = 7.9f;  // half the view height, world units
+  float aspect = 16.0f / 9.0f;    // view width / height
+  int depth = 0;                  // cameras draw in increasing depth
 
   Vec2 ViewSize() const { return {2 * orthographicSize * aspect, 2 * orthographicSize}; }
 };

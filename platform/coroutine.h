@@ -65,10 +65,16 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Waits this many scaled seconds, and always at least until the next frame. A time scale of 0 holds it.
-inline detail::WaitAwaiter WaitSeconds(float seconds) { return {{WaitKind::Seconds, seconds}}; }
+inline detail::WaitAwaiter WaitSeconds(float seconds) {
+  return {{WaitKind::Seconds, seconds}};
+}
 // Waits until the sequence pass of the next frame.
-inline detail::WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0}}; }
+inline detail::WaitAwaiter NextFrame() {
+  return {{WaitKind::NextFrame, 0}};
+}
 // Waits until the end of this frame, after drawing and the GUI.
-inline detail::WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0}}; }
+inline detail::WaitAwaiter EndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0}};
+}
 
 }  // namespace mox

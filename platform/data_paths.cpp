@@ -22,7 +22,8 @@ std::filesystem::path FindGameData() {
 std::filesystem::path UserDataDir(const std::optional<std::filesystem::path>& override) {
   if (override) return *override;
   if (const char* env = std::getenv("MOXQUEST_DATA_DIR"); env && *env) return env;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "moxquest";
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "moxquest";
   if (const char* home = std::getenv("HOME"); home && *home)
     return std::filesystem::path(home) / ".local" / "share" / "moxquest";
   return std::filesystem::current_path() / "moxquest-data";

@@ -7,7 +7,7 @@ namespace mox {
 namespace {
 // Waits are given in float seconds and frame times add up in floats: compare to within 10 µs.
 constexpr double kTimeEpsilon = 1e-5;
-}
+}  // namespace
 
 Engine::Engine(EngineOptions options, const std::function<void(BehaviourRegistry&)>& registerBehaviours)
     : options_(std::move(options)), random_(options_.seeded ? options_.seed : std::random_device{}()) {
@@ -108,8 +108,10 @@ void Engine::MarkDestroyed(Entity& e) {
 }
 
 void Engine::Destroy(Entity& entity, float delaySeconds) {
-  if (delaySeconds > 0) delayedDestroys_.push_back({entity.Id(), time_.time + delaySeconds});
-  else MarkDestroyed(entity);
+  if (delaySeconds > 0)
+    delayedDestroys_.push_back({entity.Id(), time_.time + delaySeconds});
+  else
+    MarkDestroyed(entity);
 }
 
 void Engine::DontDestroyOnLoad(Entity& entity) {
@@ -203,7 +205,8 @@ void Engine::StartPass() {
 }
 
 void Engine::ScheduleInvoke(Behaviour& b, const MethodSpec& method, float delay) {
-  invocations_.push_back({b.entity_->Id(), &b, &method, time_.time + std::max(0.0f, delay), time_.frameCount});
+  invocations_.push_back(
+      {b.entity_->Id(), &b, &method, time_.time + std::max(0.0f, delay), time_.frameCount});
 }
 
 void Engine::CancelInvokes(Behaviour& b) {
@@ -362,7 +365,8 @@ std::shared_ptr<const SceneLoadOperation> Engine::LoadSceneAsync(const std::stri
   op->scene = name;
   auto errors = std::make_shared<DataErrors>();
   SceneLibrary* library = library_.get();
-  auto plan = std::async(std::launch::async, [library, name, errors] { return library->PlanScene(name, *errors); });
+  auto plan =
+      std::async(std::launch::async, [library, name, errors] { return library->PlanScene(name, *errors); });
   if (pendingLoad_ && pendingLoad_->plan.valid()) pendingLoad_->plan.wait();
   pendingLoad_ = PendingLoad{name, op, std::move(plan), errors};
   return op;
@@ -469,7 +473,8 @@ Entity* Engine::Instantiate(const EntityPlan& plan, Entity* parent, std::vector<
     b->entity_ = &e;
     b->type_ = bp.type;
     for (auto& f : bp.fields)
-      if (f.fieldSpec->kind != FieldKind::Entity && f.fieldSpec->kind != FieldKind::EntityList) f.fieldSpec->set(*b, f.value);
+      if (f.fieldSpec->kind != FieldKind::Entity && f.fieldSpec->kind != FieldKind::EntityList)
+        f.fieldSpec->set(*b, f.value);
     e.behaviours_.push_back(std::move(b));
   }
   for (auto& c : plan.children) Instantiate(c, &e, created);
@@ -490,7 +495,8 @@ void Engine::ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPl
   for (auto& [e, plan] : made)
     for (size_t i = 0; i < plan->behaviours.size(); ++i)
       for (auto& f : plan->behaviours[i].fields) {
-        if (f.fieldSpec->kind == FieldKind::Entity) f.fieldSpec->set(*e->behaviours_[i], byName(f.entityNames.front()));
+        if (f.fieldSpec->kind == FieldKind::Entity)
+          f.fieldSpec->set(*e->behaviours_[i], byName(f.entityNames.front()));
         if (f.fieldSpec->kind == FieldKind::EntityList) {
           std::vector<EntityRef> refs;
           for (auto& n : f.entityNames) refs.push_back(byName(n));

@@ -149,7 +149,8 @@ class Engine {
   void ProcessPendingLoad();
   void Activate(const ScenePlan& plan);
   Entity* Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created);
-  void ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPlan*>>& made, std::vector<Entity*>& created);
+  void ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPlan*>>& made,
+                       std::vector<Entity*>& created);
   void ArmSequence(Sequence& s, bool fromEndOfFrame);
   void MarkDestroyed(Entity& e);
   template <class F>

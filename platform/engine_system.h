@@ -8,13 +8,13 @@ class Entity;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}                // before anything else in the frame: read input, devices
-  virtual void PhysicsStep(float /*dt*/) {}   // after every FixedUpdate of the step; dispatches contacts
-  virtual void LateFrame() {}                 // after Update, delayed calls and sequences: visibility
-  virtual void Render() {}                    // drawing, after LateFrame
-  virtual void AfterGui() {}                  // after OnGUI: present the frame
-  virtual void OnActiveChanged(Entity&) {}    // the entity's own active flag changed
-  virtual void OnEntityRemoved(Entity&) {}    // just before the entity is deleted
+  virtual void BeginFrame() {}               // before anything else in the frame: read input, devices
+  virtual void PhysicsStep(float /*dt*/) {}  // after every FixedUpdate of the step; dispatches contacts
+  virtual void LateFrame() {}                // after Update, delayed calls and sequences: visibility
+  virtual void Render() {}                   // drawing, after LateFrame
+  virtual void AfterGui() {}                 // after OnGUI: present the frame
+  virtual void OnActiveChanged(Entity&) {}   // the entity's own active flag changed
+  virtual void OnEntityRemoved(Entity&) {}   // just before the entity is deleted
 };
 
 }  // namespace mox

@@ -14,15 +14,22 @@ EntityRef::EntityRef(Entity* entity) {
   }
 }
 
-Entity* EntityRef::Get() const { return engine_ ? engine_->FindEntity(id_) : nullptr; }
+Entity* EntityRef::Get() const {
+  return engine_ ? engine_->FindEntity(id_) : nullptr;
+}
 
-Entity::Entity(Engine& engine, EntityId id, std::string name) : engine_(engine), id_(id), name_(std::move(name)) {}
+Entity::Entity(Engine& engine, EntityId id, std::string name)
+    : engine_(engine), id_(id), name_(std::move(name)) {}
 
 Entity::~Entity() = default;
 
-void Entity::SetLayer(int layer) { layer_ = layer; }
+void Entity::SetLayer(int layer) {
+  layer_ = layer;
+}
 
-const std::string& Entity::LayerName() const { return engine_.Project().LayerName(layer_); }
+const std::string& Entity::LayerName() const {
+  return engine_.Project().LayerName(layer_);
+}
 
 bool Entity::ActiveInHierarchy() const {
   for (const Entity* e = this; e; e = e->parent_)
@@ -51,9 +58,13 @@ void Entity::SetLocalScale(Vec2 s) {
   Touch();
 }
 
-Vec2 Entity::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vec2 Entity::Position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
-float Entity::Rotation() const { return parent_ ? parent_->Rotation() + localRotation_ : localRotation_; }
+float Entity::Rotation() const {
+  return parent_ ? parent_->Rotation() + localRotation_ : localRotation_;
+}
 
 Vec2 Entity::LossyScale() const {
   if (!parent_) return localScale_;
@@ -152,8 +163,10 @@ void Entity::SendMessage(std::string_view name, int value) {
     Behaviour& b = *behaviours_[i];
     const MethodSpec* m = b.Type().FindMethod(n);
     if (!m) continue;
-    if (m->arg == ArgKind::Int) m->call(b, MethodArg(int32_t(value)));
-    else if (m->arg == ArgKind::None) m->call(b, MethodArg());
+    if (m->arg == ArgKind::Int)
+      m->call(b, MethodArg(int32_t(value)));
+    else if (m->arg == ArgKind::None)
+      m->call(b, MethodArg());
   }
 }
 

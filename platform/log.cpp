@@ -16,7 +16,9 @@ void Log::SetStderr(bool on) {
   stderr_ = on;
 }
 
-void Log::Info(std::string_view line) { Write("", line); }
+void Log::Info(std::string_view line) {
+  Write("", line);
+}
 void Log::Error(std::string_view line) {
   Write("error: ", line);
   std::lock_guard lock(mutex_);

@@ -21,34 +21,44 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, DataErr
   }
   s.raw = j;
   if (auto it = j.find("tags"); it != j.end()) {
-    if (!it->is_array()) errors.push_back({name, "/tags", "expected an array of strings"});
+    if (!it->is_array())
+      errors.push_back({name, "/tags", "expected an array of strings"});
     else
       for (size_t i = 0; i < it->size(); ++i) {
-        if (!(*it)[i].is_string()) errors.push_back({name, "/tags/" + std::to_string(i), "expected string"});
-        else if (!s.HasTag((*it)[i])) s.tags.push_back((*it)[i]);
+        if (!(*it)[i].is_string())
+          errors.push_back({name, "/tags/" + std::to_string(i), "expected string"});
+        else if (!s.HasTag((*it)[i]))
+          s.tags.push_back((*it)[i]);
       }
   }
   if (auto it = j.find("layers"); it != j.end()) {
-    if (!it->is_object()) errors.push_back({name, "/layers", "expected an object of layer numbers"});
+    if (!it->is_object())
+      errors.push_back({name, "/layers", "expected an object of layer numbers"});
     else
       for (auto& [layer, number] : it->items()) {
         if (!number.is_number_integer() || number.get<int>() < 0 || number.get<int>() > 31)
           errors.push_back({name, "/layers/" + layer, "expected a layer number 0 to 31"});
-        else s.layerNames[number.get<int>()] = layer;
+        else
+          s.layerNames[number.get<int>()] = layer;
       }
   }
   if (auto it = j.find("firstScene"); it != j.end()) {
-    if (!it->is_string()) errors.push_back({name, "/firstScene", "expected string"});
-    else s.firstScene = *it;
+    if (!it->is_string())
+      errors.push_back({name, "/firstScene", "expected string"});
+    else
+      s.firstScene = *it;
   }
   if (auto it = j.find("fixedStep"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() <= 0) errors.push_back({name, "/fixedStep", "expected a positive number"});
-    else s.fixedStep = *it;
+    if (!it->is_number() || it->get<float>() <= 0)
+      errors.push_back({name, "/fixedStep", "expected a positive number"});
+    else
+      s.fixedStep = *it;
   }
   if (auto it = j.find("maxStepsPerFrame"); it != j.end()) {
     if (!it->is_number_integer() || it->get<int>() < 1)
       errors.push_back({name, "/maxStepsPerFrame", "expected a positive integer"});
-    else s.maxStepsPerFrame = *it;
+    else
+      s.maxStepsPerFrame = *it;
   }
   return s;
 }

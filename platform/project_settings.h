@@ -3,10 +3,9 @@
 // their own sections (layer collisions, sorting layers, input bindings) from `raw`.
 #include <array>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/data_error.h"
 
@@ -16,8 +15,8 @@ struct ProjectSettings {
   std::vector<std::string> tags{"Untagged"};
   std::array<std::string, 32> layerNames{};
   std::string firstScene = "LOADING";
-  float fixedStep = 0.02f;       // seconds of game time per physics step
-  int maxStepsPerFrame = 8;      // a stalled frame runs at most this many steps and drops the rest
+  float fixedStep = 0.02f;   // seconds of game time per physics step
+  int maxStepsPerFrame = 8;  // a stalled frame runs at most this many steps and drops the rest
   nlohmann::json raw = nlohmann::json::object();
 
   // Reads FILE; problems are appended to `errors` and leave the defaults in place.

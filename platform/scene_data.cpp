@@ -7,7 +7,9 @@ namespace mox {
 
 namespace {
 
-std::string JsonType(const nlohmann::json& j) { return j.type_name(); }
+std::string JsonType(const nlohmann::json& j) {
+  return j.type_name();
+}
 
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, DataErrors& errors) {
   std::ifstream in(file);
@@ -60,7 +62,8 @@ SceneLibrary::SceneLibrary(std::filesystem::path dataDir, const BehaviourRegistr
 
 bool SceneLibrary::SceneExists(const std::string& name) const {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name != "." && name != ".." && std::filesystem::is_regular_file(dataDir_ / "scenes" / (name + ".json"));
+         name != "." && name != ".." &&
+         std::filesystem::is_regular_file(dataDir_ / "scenes" / (name + ".json"));
 }
 
 bool SceneLibrary::TemplateExists(const std::string& name) const {
@@ -70,15 +73,19 @@ bool SceneLibrary::TemplateExists(const std::string& name) const {
 }
 
 bool SceneLibrary::SoundExists(const std::string& name) const {
-  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||
-      name == "..")
+  if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+      name == "." || name == "..")
     return false;
   return std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".sfx.json")) ||
          std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".music.json"));
 }
 
-std::vector<std::string> SceneLibrary::SceneNames() const { return JsonNamesIn(dataDir_ / "scenes"); }
-std::vector<std::string> SceneLibrary::TemplateNames() const { return JsonNamesIn(dataDir_ / "templates"); }
+std::vector<std::string> SceneLibrary::SceneNames() const {
+  return JsonNamesIn(dataDir_ / "scenes");
+}
+std::vector<std::string> SceneLibrary::TemplateNames() const {
+  return JsonNamesIn(dataDir_ / "templates");
+}
 
 std::optional<ScenePlan> SceneLibrary::PlanScene(const std::string& name, DataErrors& errors) const {
   const auto file = dataDir_ / "scenes" / (name + ".json");
@@ -110,7 +117,8 @@ std::optional<ScenePlan> SceneLibrary::PlanSceneJson(const nlohmann::json& scene
     return std::nullopt;
   }
   for (size_t i = 0; i < it->size(); ++i)
-    if (auto e = PlanEntity((*it)[i], ctx, "/entities/" + std::to_string(i))) plan.entities.push_back(std::move(*e));
+    if (auto e = PlanEntity((*it)[i], ctx, "/entities/" + std::to_string(i)))
+      plan.entities.push_back(std::move(*e));
   std::set<std::string> names;
   for (auto& e : plan.entities) CollectNames(e, names);
   for (auto& [ref, path] : ctx.entityRefs)
@@ -148,7 +156,8 @@ std::shared_ptr<const EntityPlan> SceneLibrary::TemplateLocked(const std::string
   std::set<std::string> names;
   CollectNames(*plan, names);
   for (auto& [ref, path] : ctx.entityRefs)
-    if (!names.count(ref)) ctx.Error(path, "unknown entity \"" + ref + "\" (a template refers only to its own entities)");
+    if (!names.count(ref))
+      ctx.Error(path, "unknown entity \"" + ref + "\" (a template refers only to its own entities)");
   if (errors.size() != before) return nullptr;
   auto shared = std::make_shared<const EntityPlan>(std::move(*plan));
   templates_[name] = shared;
@@ -189,24 +198,36 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
     const std::string p = path + "/" + key;
     if (key == "template") continue;
     if (key == "name") {
-      if (!value.is_string()) fail(p, "expected string, got " + JsonType(value));
-      else plan.name = value;
+      if (!value.is_string())
+        fail(p, "expected string, got " + JsonType(value));
+      else
+        plan.name = value;
     } else if (key == "tag") {
-      if (!value.is_string()) fail(p, "expected string, got " + JsonType(value));
-      else if (!project_.HasTag(value)) fail(p, "unknown tag \"" + value.get<std::string>() + "\"");
-      else plan.tag = value;
+      if (!value.is_string())
+        fail(p, "expected string, got " + JsonType(value));
+      else if (!project_.HasTag(value))
+        fail(p, "unknown tag \"" + value.get<std::string>() + "\"");
+      else
+        plan.tag = value;
     } else if (key == "layer") {
-      if (value.is_string() && project_.LayerNumber(value) >= 0) plan.layer = project_.LayerNumber(value);
-      else if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32) plan.layer = value;
-      else fail(p, "unknown layer " + value.dump());
+      if (value.is_string() && project_.LayerNumber(value) >= 0)
+        plan.layer = project_.LayerNumber(value);
+      else if (value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() < 32)
+        plan.layer = value;
+      else
+        fail(p, "unknown layer " + value.dump());
     } else if (key == "active" || key == "survivesLoads") {
-      if (!value.is_boolean()) fail(p, "expected bool, got " + JsonType(value));
-      else (key == "active" ? plan.active : plan.survivesLoads) = value;
+      if (!value.is_boolean())
+        fail(p, "expected bool, got " + JsonType(value));
+      else
+        (key == "active" ? plan.active : plan.survivesLoads) = value;
     } else if (key == "position" || key == "scale") {
       if (!ReadVec2(value, key == "position" ? plan.position : plan.scale)) fail(p, "expected [x, y]");
     } else if (key == "rotation") {
-      if (!value.is_number()) fail(p, "expected number, got " + JsonType(value));
-      else plan.rotation = value;
+      if (!value.is_number())
+        fail(p, "expected number, got " + JsonType(value));
+      else
+        plan.rotation = value;
     } else if (key == "behaviours") {
       if (!value.is_array()) {
         fail(p, "expected an array of behaviours");
@@ -253,19 +274,24 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
         continue;
       }
       for (size_t i = 0; i < value.size(); ++i) {
-        if (auto child = PlanEntity(value[i], ctx, p + "/" + std::to_string(i))) plan.children.push_back(std::move(*child));
-        else ok = false;
+        if (auto child = PlanEntity(value[i], ctx, p + "/" + std::to_string(i)))
+          plan.children.push_back(std::move(*child));
+        else
+          ok = false;
       }
     } else {
-      auto loader = std::find_if(loaders_.begin(), loaders_.end(), [&](const ComponentLoader& l) { return l.key == key; });
+      auto loader = std::find_if(loaders_.begin(), loaders_.end(),
+                                 [&](const ComponentLoader& l) { return l.key == key; });
       if (loader == loaders_.end()) {
         fail(p, "unknown entity key \"" + key + "\"");
         continue;
       }
       const size_t before = ctx.errors.size();
       loader->validate(value, ctx.file, p, ctx.errors);
-      if (ctx.errors.size() != before) ok = false;
-      else plan.components[key] = value;
+      if (ctx.errors.size() != before)
+        ok = false;
+      else
+        plan.components[key] = value;
     }
   }
   if (plan.name.empty()) fail(path.empty() ? "/name" : path + "/name", "an entity needs a name");
@@ -289,14 +315,16 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
       continue;
     }
     auto wrong = [&] {
-      ctx.Error(p, std::string("expected ") + FieldKindName(fieldSpec->kind) + ", got " + JsonType(v) + " " + v.dump());
+      ctx.Error(p, std::string("expected ") + FieldKindName(fieldSpec->kind) + ", got " + JsonType(v) + " " +
+                       v.dump());
     };
     FieldPlan fp{fieldSpec, {}, {}};
     auto templateName = [&](const nlohmann::json& t, const std::string& tp, TemplateRef& out) {
       if (t.is_null()) return true;
       if (!t.is_string()) return false;
       out.name = t;
-      if (!out.name.empty() && !TemplateExists(out.name)) ctx.Error(tp, "unknown template \"" + out.name + "\"");
+      if (!out.name.empty() && !TemplateExists(out.name))
+        ctx.Error(tp, "unknown template \"" + out.name + "\"");
       return true;
     };
     auto entityName = [&](const nlohmann::json& e, const std::string& ep) {
@@ -338,7 +366,8 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
         SoundRef sound;
         if ((good = v.is_null() || v.is_string())) {
           if (v.is_string()) sound.name = v;
-          if (!sound.name.empty() && !SoundExists(sound.name)) ctx.Error(p, "unknown sound \"" + sound.name + "\"");
+          if (!sound.name.empty() && !SoundExists(sound.name))
+            ctx.Error(p, "unknown sound \"" + sound.name + "\"");
         }
         fp.value = sound;
         break;
@@ -358,7 +387,8 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
           const std::string ep = p + "/" + std::to_string(i);
           switch (fieldSpec->kind) {
             case FieldKind::IntList:
-              if ((good = e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX))
+              if ((good = e.is_number_integer() && e.get<int64_t>() >= INT32_MIN &&
+                          e.get<int64_t>() <= INT32_MAX))
                 ints.push_back(e.get<int32_t>());
               break;
             case FieldKind::FloatList:
@@ -376,11 +406,16 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
             }
           }
         }
-        if (fieldSpec->kind == FieldKind::IntList) fp.value = ints;
-        else if (fieldSpec->kind == FieldKind::FloatList) fp.value = floats;
-        else if (fieldSpec->kind == FieldKind::StringList) fp.value = strings;
-        else if (fieldSpec->kind == FieldKind::EntityList) fp.value = std::vector<EntityRef>{};
-        else fp.value = templates;
+        if (fieldSpec->kind == FieldKind::IntList)
+          fp.value = ints;
+        else if (fieldSpec->kind == FieldKind::FloatList)
+          fp.value = floats;
+        else if (fieldSpec->kind == FieldKind::StringList)
+          fp.value = strings;
+        else if (fieldSpec->kind == FieldKind::EntityList)
+          fp.value = std::vector<EntityRef>{};
+        else
+          fp.value = templates;
         break;
       }
     }

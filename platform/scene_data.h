@@ -7,12 +7,11 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/behaviour_registry.h"
 #include "platform/data_error.h"
@@ -57,7 +56,8 @@ struct ScenePlan {
 // `attach` when the entity is instantiated (main thread).
 struct ComponentLoader {
   std::string key;
-  std::function<void(const nlohmann::json&, const std::string& file, const std::string& path, DataErrors&)> validate;
+  std::function<void(const nlohmann::json&, const std::string& file, const std::string& path, DataErrors&)>
+      validate;
   std::function<void(Entity&, const nlohmann::json&)> attach;
 };
 
@@ -65,16 +65,16 @@ class SceneLibrary {
  public:
   // All references must outlive the library. `loaders` may grow while the engine adds systems, before
   // the first load.
-  SceneLibrary(std::filesystem::path dataDir, const BehaviourRegistry& registry, const ProjectSettings& project,
-               const std::vector<ComponentLoader>& loaders);
+  SceneLibrary(std::filesystem::path dataDir, const BehaviourRegistry& registry,
+               const ProjectSettings& project, const std::vector<ComponentLoader>& loaders);
 
   bool SceneExists(const std::string& name) const;
   bool TemplateExists(const std::string& name) const;
   // A sound effect (NAME.sfx.json) or music (NAME.music.json) in data/sounds/.
   bool SoundExists(const std::string& name) const;
   std::optional<ScenePlan> PlanScene(const std::string& name, DataErrors& errors) const;
-  std::optional<ScenePlan> PlanSceneJson(const nlohmann::json& scene, const std::string& name, const std::string& file,
-                                         DataErrors& errors) const;
+  std::optional<ScenePlan> PlanSceneJson(const nlohmann::json& scene, const std::string& name,
+                                         const std::string& file, DataErrors& errors) const;
   // Cached after its first successful planning. Thread-safe.
   std::shared_ptr<const EntityPlan> Template(const std::string& name, DataErrors& errors) const;
 

@@ -10,11 +10,16 @@ namespace {
 
 int* BestField(int mode) {
   switch (mode) {
-    case 0: return &HiScoreScript::easyhigh;
-    case 1: return &HiScoreScript::normalhigh;
-    case 2: return &HiScoreScript::hardhigh;
-    case 3: return &HiScoreScript::chaoshigh;
-    default: return nullptr;
+    case 0:
+      return &HiScoreScript::easyhigh;
+    case 1:
+      return &HiScoreScript::normalhigh;
+    case 2:
+      return &HiScoreScript::hardhigh;
+    case 3:
+      return &HiScoreScript::chaoshigh;
+    default:
+      return nullptr;
   }
 }
 
@@ -29,11 +34,20 @@ void HiScoreScript::ResetShared() {
 
 bool HiScoreScript::BestOf(int mode, const char*& key, int& startingValue) {
   switch (mode) {
-    case 0: key = save_keys::kEasyHigh, startingValue = save_keys::kEasyHighDefault; return true;
-    case 1: key = save_keys::kNormalHigh, startingValue = save_keys::kNormalHighDefault; return true;
-    case 2: key = save_keys::kHardHigh, startingValue = save_keys::kHardHighDefault; return true;
-    case 3: key = save_keys::kChaosHigh, startingValue = save_keys::kChaosHighDefault; return true;
-    default: return false;
+    case 0:
+      key = save_keys::kEasyHigh, startingValue = save_keys::kEasyHighDefault;
+      return true;
+    case 1:
+      key = save_keys::kNormalHigh, startingValue = save_keys::kNormalHighDefault;
+      return true;
+    case 2:
+      key = save_keys::kHardHigh, startingValue = save_keys::kHardHighDefault;
+      return true;
+    case 3:
+      key = save_keys::kChaosHigh, startingValue = save_keys::kChaosHighDefault;
+      return true;
+    default:
+      return false;
   }
 }
 

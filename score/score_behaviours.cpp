@@ -16,7 +16,9 @@ void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
       .Method("ScoreUp", &ScoreScript::ScoreUp)
       .Method("ScoreUpNotUI", &ScoreScript::ScoreUpNotUI);
   r.AddSharedReset(&ScoreScript::ResetShared);
-  r.Add<CoinScript>("CoinScript").Field("getcoin", &CoinScript::getcoin).Method("CoinUp", &CoinScript::CoinUp);
+  r.Add<CoinScript>("CoinScript")
+      .Field("getcoin", &CoinScript::getcoin)
+      .Method("CoinUp", &CoinScript::CoinUp);
   r.AddSharedReset(&CoinScript::ResetShared);
   r.Add<TimerScript>("TimerScript")
       .Field("second", &TimerScript::second)

@@ -9,7 +9,9 @@
 namespace {
 
 // Scores wrap on overflow like the 32-bit counters they are, instead of being undefined.
-int WrappingAdd(int a, int b) { return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int WrappingAdd(int a, int b) {
+  return static_cast<int>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 constexpr int kCountUpCopies = 3;
 
@@ -41,7 +43,8 @@ void ScoreScript::Update() {
     store.SetInt(save_keys::kScore, 0);
     ShowText(GetEntity(), "0");
   }
-  if (scene == scenes::kGameover || scene == scenes::kScoreClear1 || scene == scenes::kScoreClear2 || scene.empty()) {
+  if (scene == scenes::kGameover || scene == scenes::kScoreClear1 || scene == scenes::kScoreClear2 ||
+      scene.empty()) {
     score = 0;
     store.SetInt(save_keys::kScore, 0);
     store.Save();
@@ -49,9 +52,13 @@ void ScoreScript::Update() {
   }
 }
 
-void ScoreScript::ScoreUp(int p) { AddPoints(p, true); }
+void ScoreScript::ScoreUp(int p) {
+  AddPoints(p, true);
+}
 
-void ScoreScript::ScoreUpNotUI(int p) { AddPoints(p, false); }
+void ScoreScript::ScoreUpNotUI(int p) {
+  AddPoints(p, false);
+}
 
 void ScoreScript::AddPoints(int p, bool showGain) {
   auto& store = GetEngine().Store();

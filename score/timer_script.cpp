@@ -9,14 +9,35 @@
 
 namespace {
 
-constexpr std::array<const char*, 29> kStillScenes{
-    "Level1",  "Level2",      "Level3",          "Level4",           "Level5",
-    "Level6",  "Level20",     "L52",             "Continue",         "ContinueAds",
-    "GameoverContinue",       "GameoverContinueAds", "LOADING",      "startup",
-    "OP",      "Title",       "TitleModeSelect", "Settings",         "Manual",
-    "ControllerSettings",     "TitleEndlessSelect", "EndlessA",      "EndlessB",
-    "EndlessC", "EndlessD",   "EndlessE",        "TitleEditDataSelect", "TitleOnlineEditDataSelect",
-    "CourseMakeSet"};
+constexpr std::array<const char*, 29> kStillScenes{"Level1",
+                                                   "Level2",
+                                                   "Level3",
+                                                   "Level4",
+                                                   "Level5",
+                                                   "Level6",
+                                                   "Level20",
+                                                   "L52",
+                                                   "Continue",
+                                                   "ContinueAds",
+                                                   "GameoverContinue",
+                                                   "GameoverContinueAds",
+                                                   "LOADING",
+                                                   "startup",
+                                                   "OP",
+                                                   "Title",
+                                                   "TitleModeSelect",
+                                                   "Settings",
+                                                   "Manual",
+                                                   "ControllerSettings",
+                                                   "TitleEndlessSelect",
+                                                   "EndlessA",
+                                                   "EndlessB",
+                                                   "EndlessC",
+                                                   "EndlessD",
+                                                   "EndlessE",
+                                                   "TitleEditDataSelect",
+                                                   "TitleOnlineEditDataSelect",
+                                                   "CourseMakeSet"};
 
 }  // namespace
 

@@ -26,8 +26,9 @@ struct ContinueFixture : ::testing::Test {
       "adsGameId": "moxquest-test", "rewardedVideoSeconds": 1, "adsNeverReady": )") +
                                           (adsNeverReady ? "true" : "false") + "}");
     game = std::make_unique<TestGame>(data.path());
-    ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "TestChoices", "behaviours": [{"type": "LoadContinueScript"}]}]})",
-                                    "Continue"));
+    ASSERT_TRUE(game->LoadSceneJson(
+        R"({"entities": [{"name": "TestChoices", "behaviours": [{"type": "LoadContinueScript"}]}]})",
+        "Continue"));
     game->RunFrames(1);
   }
   void Choose(int code) { game->Find("TestChoices").Get<LoadContinueScript>()->StringArgFunction(code); }
@@ -112,8 +113,9 @@ TEST_F(ContinueFixture, AVideoOutcomeOutlivesItsScreenAndTheNextContinueScreenAc
     ClickSkip();
     ASSERT_TRUE(game->RunUntil([&] { return store().GetInt(save_keys::kAds, 0) != 0; }, 3));
     EXPECT_EQ(store().GetInt(save_keys::kAds, 0), cleared == 3 ? 2 : 3);
-    ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "TestChoices", "behaviours": [{"type": "LoadContinueScript"}]}]})",
-                                    "Continue"));
+    ASSERT_TRUE(game->LoadSceneJson(
+        R"({"entities": [{"name": "TestChoices", "behaviours": [{"type": "LoadContinueScript"}]}]})",
+        "Continue"));
     game->RunFrames(1);
     EXPECT_EQ(Scene(), "Title");
     EXPECT_EQ(store().GetInt(save_keys::kAds, -1), 0);
@@ -131,7 +133,8 @@ TEST_F(ContinueFixture, AVideoThatIsNeverReadyLeavesTheVideoChoicesInert) {
   Choose(6);
   game->RunFrames(1);
   EXPECT_EQ(Scene(), "Continue");
-  EXPECT_EQ(game->engine().Find("TestChoices"), nullptr) << "choice 6 loads the continue screen of this build afresh";
+  EXPECT_EQ(game->engine().Find("TestChoices"), nullptr)
+      << "choice 6 loads the continue screen of this build afresh";
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ std::string OsScene(const std::string& osFields, const std::string& switchFields
 TEST(OS, CopiesOnlyTheRaisedBuildFlagsAndTheVersionAndSurvivesLoads) {
   TestGame game;
   ASSERT_TRUE(game.LoadSceneJson(OsScene(R"({"Windows": false, "Android": false, "beta": true,
-    "Version": "1.2.3"})", "{}")));
+    "Version": "1.2.3"})",
+                                         "{}")));
   EXPECT_EQ(OS::Ver, "") << "nothing is copied before the first frame";
   game.RunFrames(1);
   EXPECT_FALSE(OS::Win);
@@ -42,7 +43,8 @@ TEST_P(ObjectOsSwitchCases, RemovesEntitiesOfTheOtherBuildKind) {
   TestGame game;
   ASSERT_TRUE(game.LoadSceneJson(OsScene(GetParam().os, GetParam().fields)));
   game.RunFrames(2);
-  EXPECT_EQ(game.engine().Find("Switched") != nullptr, GetParam().stays) << GetParam().os << " " << GetParam().fields;
+  EXPECT_EQ(game.engine().Find("Switched") != nullptr, GetParam().stays)
+      << GetParam().os << " " << GetParam().fields;
 }
 
 INSTANTIATE_TEST_SUITE_P(

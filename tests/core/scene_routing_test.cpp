@@ -21,8 +21,10 @@ struct RoutingFixture : ::testing::Test {
   }
   // The start-up screen after the recorder has read the continue point, as start-up does.
   void StartUpScreen() {
-    ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Rec", "behaviours": [{"type": "SaveLevelScript"}]},
-      {"name": "Start", "behaviours": [{"type": "CallTitleAtFirstScript"}]}]})", "startup"));
+    ASSERT_TRUE(
+        game->LoadSceneJson(R"({"entities": [{"name": "Rec", "behaviours": [{"type": "SaveLevelScript"}]},
+      {"name": "Start", "behaviours": [{"type": "CallTitleAtFirstScript"}]}]})",
+                            "startup"));
   }
   double SecondsUntilLeaving(const std::string& from) {
     const double t0 = game->engine().GetTime().time;
@@ -54,7 +56,8 @@ TEST_F(RoutingFixture, SceneButtonLoadsAtOnceOrBehindItsMaskAfterItsTime) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
     {"name": "Plain", "behaviours": [{"type": "CallSceneDebugButton"}]},
     {"name": "Masked", "position": [2, 3], "behaviours": [{"type": "CallSceneDebugButton",
-      "fields": {"mask": "TestMask", "time": 1.0}}]}]})", "Title"));
+      "fields": {"mask": "TestMask", "time": 1.0}}]}]})",
+                                  "Title"));
   game->RunFrames(1);
   auto* masked = game->Find("Masked").Get<CallSceneDebugButton>();
   masked->StringArgFunction("L12");
@@ -66,8 +69,8 @@ TEST_F(RoutingFixture, SceneButtonLoadsAtOnceOrBehindItsMaskAfterItsTime) {
   game->RunSeconds(0.55);
   EXPECT_EQ(game->engine().ActiveScene(), "L13") << "the first delayed load takes the newer name";
 
-  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Plain", "behaviours": [{"type": "CallSceneDebugButton"}]}]})",
-                                  "Title"));
+  ASSERT_TRUE(game->LoadSceneJson(
+      R"({"entities": [{"name": "Plain", "behaviours": [{"type": "CallSceneDebugButton"}]}]})", "Title"));
   game->Find("Plain").Get<CallSceneDebugButton>()->StringArgFunction("Manual");
   game->RunFrames(1);
   EXPECT_EQ(game->engine().ActiveScene(), "Manual");

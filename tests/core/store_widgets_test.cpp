@@ -71,11 +71,14 @@ TEST_P(StoredValueSwitch, ShowsOrHidesItsEntityByTheStoredValue) {
   const SwitchCase c = GetParam();
   TestGame game;
   if (c.stored) {
-    if (std::string(c.fields).find("\"INT\": false") != std::string::npos) game.store().SetString(c.key, c.stored);
-    else game.store().SetInt(c.key, std::stoi(c.stored));
+    if (std::string(c.fields).find("\"INT\": false") != std::string::npos)
+      game.store().SetString(c.key, c.stored);
+    else
+      game.store().SetInt(c.key, std::stoi(c.stored));
   }
   ASSERT_TRUE(game.LoadSceneJson(std::string(R"({"entities": [{"name": "Target", "active": false},
-    {"name": "Switch", "behaviours": [{"type": "SaveStoreの内容でデストロイ", "fields": )") + c.fields + "}]}]}",
+    {"name": "Switch", "behaviours": [{"type": "SaveStoreの内容でデストロイ", "fields": )") +
+                                     c.fields + "}]}]}",
                                  "Title"));
   game.RunFrames(1);
   EXPECT_EQ(game.engine().Find("Target") != nullptr, c.shown) << c.fields;
@@ -85,9 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoredValueSwitch,
     ::testing::Values(SwitchCase{R"({"KEY": "MakeData", "des": "Target"})", "MakeData", nullptr, true},
                       SwitchCase{R"({"KEY": "MakeData", "des": "Target"})", "MakeData", "3", false},
-                      SwitchCase{R"({"KEY": "MakeData", "INT比較": 3, "TF": false, "des": "Target"})", "MakeData", "3", false},
-                      SwitchCase{R"({"INT": false, "KEY": "ID", "STRING比較": "0", "des": "Target"})", "ID", "ABC", false},
-                      SwitchCase{R"({"INT": false, "KEY": "ID", "STRING比較": "ABC", "des": "Target"})", "ID", "ABC", true}));
+                      SwitchCase{R"({"KEY": "MakeData", "INT比較": 3, "TF": false, "des": "Target"})",
+                                 "MakeData", "3", false},
+                      SwitchCase{R"({"INT": false, "KEY": "ID", "STRING比較": "0", "des": "Target"})", "ID",
+                                 "ABC", false},
+                      SwitchCase{R"({"INT": false, "KEY": "ID", "STRING比較": "ABC", "des": "Target"})", "ID",
+                                 "ABC", true}));
 
 TEST(StoreWidgets, RouteIsRecordedAndItsPictureShownOnlyForAKnownIndex) {
   mox::testing::TempDir data;
@@ -96,7 +102,8 @@ TEST(StoreWidgets, RouteIsRecordedAndItsPictureShownOnlyForAKnownIndex) {
   data.Write("templates/RouteB.json", R"({"name": "RouteB"})");
   TestGame game(data.path());
   ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [{"name": "R", "behaviours": [{"type": "whichrootSave",
-    "fields": {"number": 1}}]}]})", "Level20"));
+    "fields": {"number": 1}}]}]})",
+                                 "Level20"));
   game.RunFrames(1);
   EXPECT_EQ(game.store().GetInt(save_keys::RootLevel(2), -1), 1);
   const char* show = R"({"entities": [{"name": "R", "behaviours": [{"type": "whichrootSave",
@@ -116,7 +123,8 @@ TEST(StoreWidgets, RouteIsRecordedAndItsPictureShownOnlyForAKnownIndex) {
 TEST(StoreWidgets, StoreButtonWritesItsArgumentUnderItsKey) {
   TestGame game;
   ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [{"name": "B", "behaviours": [{"type": "SaveStoreButton",
-    "fields": {"key": "MakeData"}}]}]})", "TitleEditDataSelect"));
+    "fields": {"key": "MakeData"}}]}]})",
+                                 "TitleEditDataSelect"));
   game.Find("B").Get<SaveStoreButton>()->Intdayo(4);
   EXPECT_EQ(game.store().GetInt(save_keys::kMakeData, 0), 4);
   game.Find("B").Get<SaveStoreButton>()->Stringdayo("x");

@@ -13,10 +13,11 @@ using mox::testing::CopyGameData;
 using mox::testing::TempDir;
 using mox::testing::TestGame;
 
-const std::vector<std::string> kScenes{"Level1", "L11", "L18", "L1000", "Title", "Laaa", "DebugTitle",
-                                        "Stage1", "L12", "SaveDelete", "gameover", "Continue"};
+const std::vector<std::string> kScenes{"Level1",     "L11",    "L18", "L1000",      "Title",    "Laaa",
+                                       "DebugTitle", "Stage1", "L12", "SaveDelete", "gameover", "Continue"};
 
-const char* kRecorderScene = R"({"entities": [{"name": "Recorder", "behaviours": [{"type": "SaveLevelScript"}]},
+const char* kRecorderScene =
+    R"({"entities": [{"name": "Recorder", "behaviours": [{"type": "SaveLevelScript"}]},
   {"name": "NewGame", "survivesLoads": true, "behaviours": [{"type": "CallStage1Script"}]}]})";
 
 struct StoryFixture : ::testing::Test {
@@ -57,21 +58,24 @@ TEST_F(StoryFixture, ContinuePointFollowsStoryScenesAndIgnoresMenus) {
   Enter("L18");
   Enter("L11");
   EXPECT_EQ(store().GetString(save_keys::kScene, ""), "L11");
-  EXPECT_EQ(store().GetString(save_keys::kLevelAct, ""), "LEVEL1-Act2") << "an unlabelled scene keeps the label";
+  EXPECT_EQ(store().GetString(save_keys::kLevelAct, ""), "LEVEL1-Act2")
+      << "an unlabelled scene keeps the label";
   Enter("L12");
   Enter("Title");
   EXPECT_EQ(SaveLevelScript::Continue, "L12") << "menus leave the continue point alone";
   Enter("DebugTitle");
   EXPECT_EQ(store().GetString(save_keys::kScene, ""), "DebugTitle");
   Enter("L1000");
-  EXPECT_EQ(store().GetString(save_keys::kScene, ""), "L11") << "the practice course clears the continue point";
+  EXPECT_EQ(store().GetString(save_keys::kScene, ""), "L11")
+      << "the practice course clears the continue point";
   EXPECT_EQ(store().GetString(save_keys::kLevelAct, ""), "LEVEL1-Act2");
   Enter("Laaa");
   EXPECT_EQ(store().GetString(save_keys::kLevelAct, ""), "LEVEL2B-Act3");
 }
 
 TEST_F(StoryFixture, RecorderLogsTheModeByName) {
-  for (auto [mode, name] : std::vector<std::pair<int, std::string>>{{0, "EASY"}, {3, "CHAOS"}, {7, "ERROR!!"}}) {
+  for (auto [mode, name] :
+       std::vector<std::pair<int, std::string>>{{0, "EASY"}, {3, "CHAOS"}, {7, "ERROR!!"}}) {
     store().SetInt(save_keys::kLevel, mode);
     ASSERT_TRUE(game->LoadSceneJson(kRecorderScene, "LOADING"));
     game->RunFrames(1);
@@ -80,19 +84,22 @@ TEST_F(StoryFixture, RecorderLogsTheModeByName) {
 }
 
 TEST_F(StoryFixture, GameoverContinueRestartsAtTheDeclaredSceneOrStage1) {
-  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "G", "behaviours": [{"type": "GameoverContinueScript"}]}]})",
-                                  "GameoverContinue"));
+  ASSERT_TRUE(game->LoadSceneJson(
+      R"({"entities": [{"name": "G", "behaviours": [{"type": "GameoverContinueScript"}]}]})",
+      "GameoverContinue"));
   game->RunFrames(1);
   game->Find("G").Get<GameoverContinueScript>()->StringArgFunction(1);
   game->RunFrames(1);
   EXPECT_EQ(game->engine().ActiveScene(), "Stage1") << "ContinueLevel was never written";
   EXPECT_EQ(store().GetInt(save_keys::kCoin, -1), 30);
 
-  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Here", "behaviours": [{"type": "SaveContinueLevelScript"}]}]})", "L18"));
+  ASSERT_TRUE(game->LoadSceneJson(
+      R"({"entities": [{"name": "Here", "behaviours": [{"type": "SaveContinueLevelScript"}]}]})", "L18"));
   game->RunFrames(1);
   EXPECT_EQ(store().GetString(save_keys::kContinueLevel, ""), "L18");
-  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "G", "behaviours": [{"type": "GameoverContinueScript"}]}]})",
-                                  "GameoverContinue"));
+  ASSERT_TRUE(game->LoadSceneJson(
+      R"({"entities": [{"name": "G", "behaviours": [{"type": "GameoverContinueScript"}]}]})",
+      "GameoverContinue"));
   game->RunFrames(1);
   EXPECT_EQ(game->Find("G").Get<GameoverContinueScript>()->Level, "L18");
   game->Find("G").Get<GameoverContinueScript>()->StringArgFunction(0);
@@ -104,7 +111,8 @@ TEST_F(StoryFixture, GameoverContinueRestartsAtTheDeclaredSceneOrStage1) {
 TEST_F(StoryFixture, ClearsCountPerModeAndRaiseTheHighestModeCleared) {
   auto clear = [&](int mode) {
     store().SetInt(save_keys::kLevel, mode);
-    ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "C", "behaviours": [{"type": "ClearedLevelSaveScript"}]}]})", "RESULT"));
+    ASSERT_TRUE(game->LoadSceneJson(
+        R"({"entities": [{"name": "C", "behaviours": [{"type": "ClearedLevelSaveScript"}]}]})", "RESULT"));
     game->RunFrames(1);
   };
   clear(0);
@@ -125,7 +133,8 @@ TEST_F(StoryFixture, EraseResetsRecordsButKeepsTheContinuePointAndRuns) {
   store().SetInt(save_keys::kCoin, 12);
   store().SetFloat(save_keys::Endless(3), 412.5f);
   store().SetString(save_keys::Make(2), "course");
-  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "E", "behaviours": [{"type": "SaveDateEraser"}]}]})", "Settings"));
+  ASSERT_TRUE(game->LoadSceneJson(
+      R"({"entities": [{"name": "E", "behaviours": [{"type": "SaveDateEraser"}]}]})", "Settings"));
   game->Find("E").Get<SaveDateEraser>()->StringArgFunction();
   game->RunFrames(1);
   EXPECT_EQ(game->engine().ActiveScene(), "SaveDelete");

@@ -21,7 +21,8 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                               ec);
   std::filesystem::remove_all(path_, ec);
 }
 
@@ -32,8 +33,9 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
 }
 
 void CopyGameData(const TempDir& dir, const std::vector<std::string>& names) {
-  std::filesystem::copy(FindGameData(), dir.path(), std::filesystem::copy_options::recursive |
-                                                        std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      FindGameData(), dir.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   for (auto& name : names)
     if (!std::filesystem::exists(dir.path() / "scenes" / (name + ".json")))
       dir.Write("scenes/" + name + ".json", R"({"entities": []})");

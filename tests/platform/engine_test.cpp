@@ -96,13 +96,23 @@ class Fields : public Behaviour {
 };
 
 void RegisterTestBehaviours(BehaviourRegistry& r) {
-  r.Add<Recorder>("Recorder").Field("label", &Recorder::label).Field("spawnInUpdate", &Recorder::spawnInUpdate)
-      .Method("Ping", &Recorder::Ping).Method("ScoreUp", &Recorder::Score);
+  r.Add<Recorder>("Recorder")
+      .Field("label", &Recorder::label)
+      .Field("spawnInUpdate", &Recorder::spawnInUpdate)
+      .Method("Ping", &Recorder::Ping)
+      .Method("ScoreUp", &Recorder::Score);
   r.Add<Sequencer>("Sequencer");
   r.Add<Scorer>("Scorer").Method("ScoreUp", &Scorer::ScoreUp);
-  r.Add<Fields>("Fields").Field("count", &Fields::count).Field("speed", &Fields::speed).Field("on", &Fields::on)
-      .Field("text", &Fields::text).Field("target", &Fields::target).Field("shot", &Fields::shot)
-      .Field("ints", &Fields::ints).Field("names", &Fields::names).Field("targets", &Fields::targets);
+  r.Add<Fields>("Fields")
+      .Field("count", &Fields::count)
+      .Field("speed", &Fields::speed)
+      .Field("on", &Fields::on)
+      .Field("text", &Fields::text)
+      .Field("target", &Fields::target)
+      .Field("shot", &Fields::shot)
+      .Field("ints", &Fields::ints)
+      .Field("names", &Fields::names)
+      .Field("targets", &Fields::targets);
 }
 
 // A small data folder of its own, so that these tests do not depend on the game's scenes.
@@ -158,7 +168,8 @@ TEST_F(EngineFixture, EntitySpawnedInUpdateStartsBeforeItsFirstStepAndUpdate) {
   EXPECT_EQ(Lines("child:"), (std::vector<std::string>{"Awake"}));
   ClearLog();
   game->RunFrames(1, 0.02f);
-  EXPECT_EQ(Lines("child:"), (std::vector<std::string>{"Start", "FixedUpdate", "Update", "OnGUI", "EndOfFrame"}));
+  EXPECT_EQ(Lines("child:"),
+            (std::vector<std::string>{"Start", "FixedUpdate", "Update", "OnGUI", "EndOfFrame"}));
 }
 
 TEST_F(EngineFixture, DestroyTakesEffectAtEndOfFrameAndAfterItsDelay) {

@@ -19,8 +19,11 @@ class Speedy : public Behaviour {
 };
 
 void Register(BehaviourRegistry& r) {
-  r.Add<Speedy>("Speedy").Field("speed", &Speedy::speed).Field("target", &Speedy::target)
-      .Field("shot", &Speedy::shot).Field("steps", &Speedy::steps);
+  r.Add<Speedy>("Speedy")
+      .Field("speed", &Speedy::speed)
+      .Field("target", &Speedy::target)
+      .Field("shot", &Speedy::shot)
+      .Field("steps", &Speedy::steps);
 }
 
 struct BadCase {
@@ -64,27 +67,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown field",
                 R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"sped": 1}}]}]})",
                 "/entities/0/behaviours/0/fields/sped", "unknown field \"sped\""},
-        BadCase{"wrong type",
-                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"speed": "fast"}}]}]})",
-                "/entities/0/behaviours/0/fields/speed", "expected float"},
-        BadCase{"wrong element type",
-                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"steps": [1, 2.5]}}]}]})",
-                "/entities/0/behaviours/0/fields/steps", "expected array of int"},
-        BadCase{"unknown template reference",
-                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"shot": "Nope"}}]}]})",
-                "/entities/0/behaviours/0/fields/shot", "unknown template \"Nope\""},
-        BadCase{"unknown template instance", R"({"entities": [{"template": "Missing"}]})", "/entities/0/template",
-                "Missing"},
-        BadCase{"unknown entity reference",
-                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"target": "Ghost"}}]}]})",
-                "/entities/0/behaviours/0/fields/target", "unknown entity \"Ghost\""},
+        BadCase{
+            "wrong type",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"speed": "fast"}}]}]})",
+            "/entities/0/behaviours/0/fields/speed", "expected float"},
+        BadCase{
+            "wrong element type",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"steps": [1, 2.5]}}]}]})",
+            "/entities/0/behaviours/0/fields/steps", "expected array of int"},
+        BadCase{
+            "unknown template reference",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"shot": "Nope"}}]}]})",
+            "/entities/0/behaviours/0/fields/shot", "unknown template \"Nope\""},
+        BadCase{"unknown template instance", R"({"entities": [{"template": "Missing"}]})",
+                "/entities/0/template", "Missing"},
+        BadCase{
+            "unknown entity reference",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"target": "Ghost"}}]}]})",
+            "/entities/0/behaviours/0/fields/target", "unknown entity \"Ghost\""},
         BadCase{"unknown tag", R"({"entities": [{"name": "E", "tag": "Nobody"}]})", "/entities/0/tag",
                 "unknown tag \"Nobody\""},
         BadCase{"unknown layer", R"({"entities": [{"name": "E", "layer": "Lava"}]})", "/entities/0/layer",
                 "unknown layer"},
         BadCase{"unknown entity key", R"({"entities": [{"name": "E", "colour": 1}]})", "/entities/0/colour",
                 "unknown entity key"},
-        BadCase{"nested child error", R"({"entities": [{"name": "E", "children": [{"name": "K", "position": 3}]}]})",
+        BadCase{"nested child error",
+                R"({"entities": [{"name": "E", "children": [{"name": "K", "position": 3}]}]})",
                 "/entities/0/children/0/position", "expected [x, y]"}));
 
 TEST(CheckData, ReportsEveryErrorOfEverySceneAndTemplateAtOnce) {
@@ -92,7 +100,8 @@ TEST(CheckData, ReportsEveryErrorOfEverySceneAndTemplateAtOnce) {
   data.Write("project.json", R"({"layers": {"Default": 0}})");
   data.Write("scenes/One.json", R"({"entities": [{"name": "E", "behaviours": [{"type": "Nope"}]}]})");
   data.Write("scenes/Two.json", R"({"entities": [{"name": "E", "layer": "Lava"}]})");
-  data.Write("templates/T.json", R"({"name": "T", "behaviours": [{"type": "Speedy", "fields": {"speed": true}}]})");
+  data.Write("templates/T.json",
+             R"({"name": "T", "behaviours": [{"type": "Speedy", "fields": {"speed": true}}]})");
   TestGame game({data.path(), Register, false});
   DataErrors errors = game.engine().Library().CheckAll();
   ASSERT_EQ(errors.size(), 3u);
@@ -112,7 +121,8 @@ TEST(CheckData, TheGamesOwnDataIsClean) {
 
 TEST(SceneNames, NamesThatReachOutsideTheScenesFolderAreRefused) {
   TestGame game;
-  for (const char* name : {"../project", "/etc/passwd", "..", ""}) EXPECT_FALSE(game.engine().Library().SceneExists(name)) << name;
+  for (const char* name : {"../project", "/etc/passwd", "..", ""})
+    EXPECT_FALSE(game.engine().Library().SceneExists(name)) << name;
 }
 
 }  // namespace
