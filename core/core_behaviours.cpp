@@ -33,7 +33,6 @@
 #include "core/title_continue_button.h"
 #include "core/version_display.h"
 #include "core/which_root_save.h"
-#include "score/clock_display.h"
 
 void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
   r.Add<OS>("OS")
@@ -52,8 +51,10 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
 
   r.Add<SaveLevelScript>("SaveLevelScript").Field("Scene", &SaveLevelScript::Scene);
   r.AddSharedReset(&SaveLevelScript::ResetShared);
-  r.Add<SaveContinueLevelScript>("SaveContinueLevelScript").Field("Continue", &SaveContinueLevelScript::Continue);
-  r.Add<CallStage1Script>("CallStage1Script").Method("StringArgFunction", &CallStage1Script::StringArgFunction);
+  r.Add<SaveContinueLevelScript>("SaveContinueLevelScript")
+      .Field("Continue", &SaveContinueLevelScript::Continue);
+  r.Add<CallStage1Script>("CallStage1Script")
+      .Method("StringArgFunction", &CallStage1Script::StringArgFunction);
   r.AddSharedReset(&CallStage1Script::ResetShared);
   r.Add<GameoverContinueScript>("GameoverContinueScript")
       .Field("Level", &GameoverContinueScript::Level)
@@ -61,7 +62,8 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
   r.Add<タイトルからコンテニューがめん>("タイトルからコンテニューがめん")
       .Field("ads", &タイトルからコンテニューがめん::ads)
       .Method("StringArgFunction", &タイトルからコンテニューがめん::StringArgFunction);
-  r.Add<ClearedLevelSaveScript>("ClearedLevelSaveScript").Field("クリアした回数", &ClearedLevelSaveScript::クリアした回数);
+  r.Add<ClearedLevelSaveScript>("ClearedLevelSaveScript")
+      .Field("クリアした回数", &ClearedLevelSaveScript::クリアした回数);
   r.Add<SaveDateEraser>("SaveDateEraser").Method("StringArgFunction", &SaveDateEraser::StringArgFunction);
 
   r.Add<CallTitleAtFirstScript>("CallTitleAtFirstScript")
@@ -73,8 +75,10 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("Scene", &CallSceneDebugButton::Scene)
       .Method("StringArgFunction", &CallSceneDebugButton::StringArgFunction)
       .Method("Maskcall", &CallSceneDebugButton::Maskcall);
-  r.Add<CallManualScript>("CallManualScript").Method("StringArgFunction", &CallManualScript::StringArgFunction);
-  r.Add<CallSettingsScript>("CallSettingsScript").Method("StringArgFunction", &CallSettingsScript::StringArgFunction);
+  r.Add<CallManualScript>("CallManualScript")
+      .Method("StringArgFunction", &CallManualScript::StringArgFunction);
+  r.Add<CallSettingsScript>("CallSettingsScript")
+      .Method("StringArgFunction", &CallSettingsScript::StringArgFunction);
 
   r.Add<SaveUserNameScript>("SaveUserNameScript")
       .Field("name", &SaveUserNameScript::name)
@@ -140,7 +144,9 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("遷移先scene名", &Callcontroller::遷移先scene名)
       .Field("timer", &Callcontroller::timer)
       .Field("長押しtimer", &Callcontroller::長押しtimer);
-  r.Add<一度きりのボタン>("一度きりのボタン").Field("btn", &一度きりのボタン::btn).Method("OneClick", &一度きりのボタン::OneClick);
+  r.Add<一度きりのボタン>("一度きりのボタン")
+      .Field("btn", &一度きりのボタン::btn)
+      .Method("OneClick", &一度きりのボタン::OneClick);
   r.Add<AdsScript>("AdsScript");
 
   // The menus' look and layout, set once in the templates.
@@ -153,11 +159,12 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("highlightColour", &MenuButtonLook::highlightColour)
       .Field("back", &MenuButtonLook::back);
   r.Add<LabelText>("LabelText").Field("text", &LabelText::text);
-  r.Add<MenuColumn>("MenuColumn").Field("spacing", &MenuColumn::spacing).Field("horizontal", &MenuColumn::horizontal);
+  r.Add<MenuColumn>("MenuColumn")
+      .Field("spacing", &MenuColumn::spacing)
+      .Field("horizontal", &MenuColumn::horizontal);
   r.Add<PanelSwitch>("PanelSwitch")
       .Field("show", &PanelSwitch::show)
       .Field("hide", &PanelSwitch::hide)
       .Field("focus", &PanelSwitch::focus)
       .Method("Switch", &PanelSwitch::Switch);
-  r.Add<ClockDisplay>("ClockDisplay");
 }

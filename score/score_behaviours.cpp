@@ -1,5 +1,6 @@
 #include "score/score_behaviours.h"
 
+#include "score/clock_display.h"
 #include "score/coin_script.h"
 #include "score/hi_score_script.h"
 #include "score/hiscore_write.h"
@@ -33,6 +34,7 @@ void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("hard", &HiscoreWrite::hard)
       .Field("chaos", &HiscoreWrite::chaos);
   r.Add<ResultTimeReaderScript>("ResultTimeReaderScript");
+  r.Add<ClockDisplay>("ClockDisplay");
   r.Add<messageUIScript>("messageUIScript")
       .Field("anim", &messageUIScript::anim)
       .Field("_target", &messageUIScript::_target)
