@@ -4,19 +4,9 @@
 #include "platform/engine.h"
 #include "platform/ui_input_field.h"
 
-mox::UiInputField* SaveUserNameScript::Field() {
-  mox::Entity* holder = inputField ? inputField.Get() : &GetEntity();
-  return holder ? holder->Component<mox::UiInputField>() : nullptr;
-}
-
-// The field opens on the stored name, so leaving it without typing keeps the name as it was.
-void SaveUserNameScript::Start() {
-  if (auto* field = Field())
-    field->SetText(GetEngine().Store().GetString(save_keys::kName, save_keys::kNameDefault));
-}
-
 void SaveUserNameScript::Namechange() {
-  auto* field = Field();
+  mox::Entity* holder = inputField ? inputField.Get() : &GetEntity();
+  auto* field = holder->Component<mox::UiInputField>();
   if (!field) {
     GetEngine().GetLog().Error("SaveUserNameScript on \"" + GetEntity().Name() +
                                "\" has no text-entry field");

@@ -5,19 +5,10 @@
 #include "platform/behaviour.h"
 #include "platform/entity_ref.h"
 
-namespace mox {
-class UiInputField;
-}
-
 class SaveUserNameScript : public mox::Behaviour {
  public:
   std::string name;
   mox::EntityRef inputField;  // the entity with the text-entry field; its own when empty
 
-  void Start() override;
-
   void Namechange();
-
- private:
-  mox::UiInputField* Field();
 };

@@ -22,7 +22,6 @@ TEST(StoreWidgets, AnEmptyTypedNameIsStoredThenReplacedByTheDefaultAtTheNextStep
   game.RunFrames(1, 0.02f);
   EXPECT_EQ(game.Find("Shown").Component<mox::UiText>()->text, "Your name: Mox");
   auto* field = game.Find("Field").Component<mox::UiInputField>();
-  EXPECT_EQ(field->Text(), "Mox") << "the field opens on the stored name";
   field->SetText("モックス");
   game.Find("Field").Get<SaveUserNameScript>()->Namechange();
   EXPECT_EQ(game.store().GetString(save_keys::kName, ""), "モックス");
