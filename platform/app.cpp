@@ -196,9 +196,11 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     if (engine.QuitRequested() || window.CloseRequested() || reachedExit()) return true;
     if (args->frames && frame >= *args->frames) return true;
     if (args->maxSeconds && engine.GetTime().unscaledTime >= *args->maxSeconds) {
-      std::cerr << "scene \"" << args->exitOnScene.value_or("") << "\" not reached within "
-                << *args->maxSeconds << " s\n";
-      code = 3;
+      // Without a scene to reach, the bound only ends the run.
+      if (args->exitOnScene) {
+        std::cerr << "scene \"" << *args->exitOnScene << "\" not reached within " << *args->maxSeconds << " s\n";
+        code = 3;
+      }
       return true;
     }
     return false;

@@ -145,4 +145,14 @@ TEST_F(ScoreFixture, BestScoreFollowsTheRunUpwardIncludingTies) {
   EXPECT_EQ(game->store().GetInt(save_keys::kEasyHigh, -1), -1) << "other modes are untouched";
 }
 
+TEST_F(ScoreFixture, HiLabelWithSeveralFlagsShowsTheLastFlaggedMode) {
+  game->store().SetInt(save_keys::kHardHigh, 777777);
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Hi", "text": {"text": ""},
+    "behaviours": [{"type": "HiscoreWrite", "fields": {"easy": true, "hard": true}}]},
+    {"name": "Default", "text": {"text": ""}, "behaviours": [{"type": "HiscoreWrite"}]}]})", "Title"));
+  game->RunFrames(1);
+  EXPECT_EQ(Shown("Hi"), "Hi:777777");
+  EXPECT_EQ(Shown("Default"), "Hi:50000") << "the EASY flag alone, from its starting value";
+}
+
 }  // namespace
