@@ -1,0 +1,453 @@
+#include "player/player.h"
+
+#include <algorithm>
+
+#include "core/call_stage1_script.h"
+#include "core/os.h"
+#include "core/save_keys.h"
+#include "core/scene_names.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/audio_system.h"
+#include "platform/camera_view.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/joycon_handle.h"
+#include "platform/joycon_manager.h"
+#include "platform/physics_system.h"
+#include "platform/rigid_body.h"
+#include "platform/sprite_renderer.h"
+#include "platform/window.h"
+#include "player/level_end_flags.h"
+#include "player/life_keeper.h"
+#include "player/soft_key_flags.h"
+
+namespace {
+
+// Input amounts beyond this count as a deliberate push; smaller tilts are hand tremor.
+constexpr float kDeadBand = 0.05f;
+constexpr float kMaxAmount = 1.8f;
+constexpr float kFallBelowCamera = 10;
+constexpr float kClearDelay = 7;
+constexpr float kStartFreeze = 0.2f;
+constexpr int kBubbleFrames = 100;
+const mox::Vec2 kShotOffset{0, 1.2f};
+
+int Direction(float v) {
+  return v > kDeadBand ? 1 : (v < -kDeadBand ? -1 : 0);
+}
+
+}  // namespace
+
+void Player::ResetShared() {
+  YOKOCHECK = 0;
+  TATECHECK = 0;
+  TATEBULLET = 0;
+  YOKOBULLET = 0;
+}
+
+void Player::Start() {
+  if (OS::deb) {
+    fastswimspeed = 20;
+    jumpPower = 1000;
+    walkspeed = 10;
+    dashspeed = 24;
+    speed = 24;
+    swimspeed = 8;
+    swimPower = 700;
+  }
+  auto& e = GetEntity();
+  e.SetLocalScale({-1, e.LocalScale().y});
+  if (auto* window = GetEngine().System<mox::Window>()) ScreenWidth = window->CurrentResolution().width;
+  if (CallStage1Script::level == 0 && GetEngine().ActiveScene() != scenes::kPractice && !debug) {
+    TATEAUTO = false;
+    AUTO = false;
+  }
+  if (WATER) {
+    if (auto* body = e.Component<mox::RigidBody>()) {
+      body->SetDrag(0.4f);
+      body->SetMass(4);
+      body->SetGravityScale(0.5f);
+    }
+  }
+  YOKOCHECK = 0;
+  TATECHECK = 0;
+  if (!DEMO) StartCoroutine(Firstmovestop());
+  auto& store = GetEngine().Store();
+  buttonNumberA = store.GetInt(save_keys::Mapped(0), 0);
+  buttonNumberB = store.GetInt(save_keys::Mapped(1), 0);
+  buttonNumberC = store.GetInt(save_keys::Mapped(2), 0);
+  NowKeyMode = store.GetInt(save_keys::kSoftKey, 0);
+  if (NowKeyMode == 2) {
+    if (auto* manager = mox::JoyconManager::Instance(GetEngine())) {
+      for (const auto& j : manager->Joycons())
+        if (!j->IsLeft()) {
+          joyconR = j;
+          break;
+        }
+    }
+  }
+  const auto& project = GetEngine().Project();
+  groundMask_ = 0;
+  for (const auto& name : groundLayer) {
+    const int n = project.LayerNumber(name);
+    if (n >= 0) groundMask_ |= 1u << n;
+  }
+  if (!mainCamera) {
+    if (auto* cam = GetEngine().FindWithTag("MainCamera")) mainCamera = cam->Ref();
+  }
+}
+
+mox::Task Player::Firstmovestop() {
+  DEMO = true;
+  co_await mox::WaitSeconds(kStartFreeze);
+  DEMO = false;
+}
+
+void Player::Update() {
+  auto& engine = GetEngine();
+  auto& entity = GetEntity();
+  const float dt = engine.GetTime().deltaTime;
+  auto* input = engine.System<mox::Input>();
+  auto* body = entity.Component<mox::RigidBody>();
+
+  if (attackwaittime < attackwait)
+    attackwaittime += dt;
+  else
+    attackwaittime = attackwait;
+  if (jumpwaittime < jumpwait)
+    jumpwaittime += dt;
+  else
+    jumpwaittime = jumpwait;
+  const bool jumpReady = jumpwaittime == jumpwait;
+
+  if (entity.Rotation() != 0) entity.SetRotation(0);
+
+  if (WATER) {
+    if (++w >= kBubbleFrames) {
+      engine.Spawn(awa, entity.Position() + kShotOffset, entity.Rotation());
+      w = 0;
+    }
+  }
+
+  if (OS::And && input) acceleration = input->Accelerometer();
+  if (NowKeyMode == 2) GetJoyconData();
+
+  const std::string& scene = engine.ActiveScene();
+  gameClear = gameClear || (LevelEndFlags::orangeDragonBreak && scene == "L444") ||
+              (LevelEndFlags::level5BossBreak && scene == "L51");
+  stop = stop || LevelEndFlags::orbTouched;
+
+  const mox::Vec2 up = mox::Rotate({0, 1}, entity.Rotation());
+  const mox::Vec2 p = entity.Position();
+  bool grounded = false;
+  if (auto* physics = engine.System<mox::PhysicsSystem>())
+    grounded = physics->LineCast(p + up * 1.0f, p - up * 0.15f, groundMask_).has_value();
+  isGrounded = grounded;
+  if (NowKeyMode == 2 && isGrounded != wasGrounded_) Rumble(100, 200, 0.5f, 50);
+  wasGrounded_ = isGrounded;
+
+  const bool canJump = isGrounded || WATER || waterjump;
+  if (!gameClear && !stop) {
+    SetFlag("inGround", isGrounded);
+    const bool pressed = ButtonDown("Jump") || ButtonDown(std::to_string(buttonNumberA)) ||
+                         (NowKeyMode == 1 && SoftKeyFlags::Jump);
+    if ((pressed && !DEMO && jumpReady) || DEMOjumpkey) {
+      if (isGrounded || WATER || waterjump) {
+        Jump();
+        jumpwaittime = 0;
+      }
+      DEMOjumpkey = false;
+    }
+    if (NowKeyMode == 0 && input && input->TouchCount() > 0 && jumpwaittime == jumpwait) {
+      const int middle = ScreenWidth / 2;
+      for (const auto& t : input->Touches()) {
+        if (t.phase != mox::TouchPhase::Began) continue;
+        if (t.position.x > middle && !DEMO && (isGrounded || WATER || waterjump)) {
+          Jump();
+          jumpwaittime = 0;
+        }
+        if (t.position.x < middle && !DEMO && attackwaittime == attackwait && NowKeyMode == 0) ThrowShot();
+      }
+    }
+    if (NowKeyMode == 2 && joyconR && canJump && joyconR->GetButtonDown(mox::JoyconButton::X) &&
+        jumpwaittime == jumpwait) {
+      Rumble(300, 500, 0.6f, 50);
+      Jump();
+      jumpwaittime = 0;
+    }
+  }
+
+  const float vy = body ? body->Velocity().y : 0;
+  TATEBULLET = vy;
+  if (vy < -0.4f) waterjump = false;
+  if (!isGrounded) {
+    SetFlag("isJumping", vy > 0.08f);
+    SetFlag("isFalling", vy < -0.4f);
+  }
+
+  if (gameClear || stop || DEMO) return;
+
+  const bool attackPressed = ButtonDown("Attack") || ButtonDown(std::to_string(buttonNumberB)) ||
+                             (NowKeyMode == 1 && SoftKeyFlags::Attack);
+  if (attackPressed && attackwaittime == attackwait) ThrowShot();
+  if (NowKeyMode == 2 && joyconR && joyconR->GetButtonDown(mox::JoyconButton::ZR) &&
+      attackwaittime == attackwait) {
+    Rumble(200, 300, 0.4f, 30);
+    ThrowShot();
+  }
+
+  FallOut();
+}
+
+void Player::FallOut() {
+  mox::Entity* camera = mainCamera.Get();
+  if (!camera) return;
+  auto& entity = GetEntity();
+  if (entity.Position().y >= camera->Position().y - kFallBelowCamera) return;
+  if (Endless) {
+    stop = true;
+    落下 = true;
+    entity.SetLayer(GetEngine().Project().LayerNumber("PlayerDamage"));
+    if (auto* panel = EndlessResult.Get()) panel->SetActive(true);
+    if (auto* sprite = entity.Component<mox::SpriteRenderer>()) sprite->colour = {1, 1, 1, 0};
+    GetEngine().Spawn(Explosion, entity.Position() + mox::Vec2{0, 1});
+    PlaySound(damage);
+  } else if (auto* keeper = LifeKeeper::On(lifeScript.Get())) {
+    keeper->LifeDown(1000);
+  }
+}
+
+void Player::ThrowShot() {
+  auto& entity = GetEntity();
+  SetTrigger("Shot");
+  const mox::Vec2 offset = 反重力 ? mox::Vec2{0, -kShotOffset.y} : kShotOffset;
+  GetEngine().Spawn(bullet, entity.Position() + offset, entity.Rotation());
+  PlaySound(attack);
+  attackwaittime = 0;
+}
+
+void Player::Jump() {
+  auto* body = GetEntity().Component<mox::RigidBody>();
+  SetFlag("Dash", false);
+  SetFlag("Walk", false);
+  復活y = GetEntity().Position().y;
+  if (WATER) {
+    if (body) body->SetVelocity({0, 0});
+    SetTrigger("swim");
+    PlaySound(swim);
+    if (body) body->AddForce({0, swimPower}, mox::ForceMode::Force);
+  } else {
+    if (isGrounded)
+      PlaySound(jump);
+    else if (body)
+      body->SetVelocity({0, 0});
+    if (body && body->Velocity().y < -0.05f) body->SetVelocity({0, 0});
+    if (body) body->AddForce({0, jumpPower}, mox::ForceMode::Force);
+    SetTrigger("jump");
+  }
+  isGrounded = false;
+  waterjump = false;
+}
+
+void Player::FixedUpdate() {
+  auto& engine = GetEngine();
+  auto& entity = GetEntity();
+  if (gameClear) {
+    if (auto* text = clearText.Get()) text->SetActive(true);
+    SetFlag("Walk", false);
+    Invoke("CallNext", kClearDelay);
+    return;
+  }
+  if (stop) {
+    SetFlag("Walk", false);
+    YOKOCHECK = 0;
+    TATECHECK = 0;
+    return;
+  }
+  CameraFollow();
+
+  auto* input = engine.System<mox::Input>();
+  auto* body = entity.Component<mox::RigidBody>();
+  const float axis = input ? input->GetAxisRaw("Horizontal") : 0;
+  const float still = WATER ? swimspeed : walkspeed;
+  float b = 0;
+  int c = 0;
+  if (OS::And && axis == 0 && NowKeyMode == 0 && !DEMO) {
+    speed = still;
+    const float g = engine.Store().GetFloat(save_keys::kGyro, save_keys::kGyroDefault);
+    b = std::clamp(acceleration.x * 5 * g, -kMaxAmount, kMaxAmount);
+    c = Direction(acceleration.x);
+  } else if (NowKeyMode == 1 && !DEMO && axis == 0) {
+    speed = still;
+    const float m = SoftKeyFlags::Move;
+    b = std::clamp(2 * m, -kMaxAmount, kMaxAmount);
+    c = Direction(m);
+  } else if (NowKeyMode == 2 && !DEMO && axis == 0) {
+    speed = still;
+    const float g = engine.Store().GetFloat(save_keys::kGyro, save_keys::kGyroDefault);
+    b = std::clamp(acceleration.y * -3 * g, -kMaxAmount, kMaxAmount);
+    c = -Direction(acceleration.y);
+  } else {
+    b = DEMO ? float(DEMOmovekey) : axis;
+    c = Direction(b);
+  }
+
+  const bool dashHeld = Button("Dash") || Button(std::to_string(buttonNumberC));
+  if (((dashHeld || b < -1 || b > 1) && !DEMO) || DEMOdashkey) {
+    if (isGrounded) SetFlag("Dash", true);
+    if ((axis != 0 && dashHeld) || DEMO) speed = WATER ? fastswimspeed : dashspeed;
+  } else {
+    SetFlag("Dash", false);
+    speed = still;
+  }
+
+  if (c != 0) {
+    SetFlag("inGround", true);
+    if (body) body->SetVelocity({b * speed, body->Velocity().y});
+    entity.SetLocalScale({float(-c), entity.LocalScale().y});
+    SetFlag("Walk", true);
+    KeepInView();
+    YOKOBULLET = body ? body->Velocity().x : 0;
+  } else {
+    KeepInView();
+    YOKOBULLET = body ? body->Velocity().x : 0;
+    SetFlag("Walk", false);
+    SetFlag("inGround", true);
+    SetFlag("isFalling", false);
+    SetFlag("isJumping", false);
+    if (AUTO) YOKOCHECK = 1;
+  }
+}
+
+void Player::CameraFollow() {
+  mox::Entity* camera = mainCamera.Get();
+  if (!camera) return;
+  const mox::Vec2 p = GetEntity().Position();
+  mox::Vec2 c = camera->Position();
+  if (TATE || TATEAUTO) {
+    if (TATEAUTO) {
+      c.y += AUTOSPEED;
+      TATECHECK = 1;
+    } else if (p.y > c.y - cameraPosShifty && c.y < TATEmax) {
+      const float d = c.y - p.y - cameraPosShifty;
+      TATECHECK = 0.25f * d;
+      c.y -= 0.25f * d;
+    } else if (p.y < c.y - 3 - cameraPosShifty && c.y - 3 > TATElow) {
+      const float d = c.y - p.y - 3 - cameraPosShifty;
+      TATECHECK = 0.25f * d;
+      c.y -= 0.25f * d;
+    } else {
+      TATECHECK = 0;
+    }
+  }
+  if (YOKO || AUTO) {
+    if (AUTO) {
+      c.x += AUTOSPEED;
+      YOKOCHECK = 1;
+    } else {
+      float k = 0;
+      bool moves = true;
+      if (p.x > c.x - 1 - cameraPosShiftx && c.x < YOKOmax - 3)
+        k = -1;
+      else if (p.x < c.x - 2 - cameraPosShiftx && c.x > YOKOlow + 3)
+        k = -2;
+      else
+        moves = false;
+      if (moves) {
+        const float d = c.x - p.x + k - cameraPosShiftx;
+        YOKOCHECK = d / 10;
+        c.x -= d / 10;
+      } else {
+        YOKOCHECK = 0;
+      }
+    }
+  }
+  if (!(c == camera->Position())) camera->SetPosition(c);
+}
+
+void Player::KeepInView() {
+  auto view = mox::CameraView::Main(GetEngine());
+  if (!view) return;
+  auto& entity = GetEntity();
+  const float left = view->ViewportToWorldPoint({0, 0}).x;
+  const float right = view->ViewportToWorldPoint({1, 1}).x;
+  const mox::Vec2 p = entity.Position();
+  const float x = std::clamp(p.x, left + 0.2f, std::max(left + 0.2f, right));
+  if (x != p.x) entity.SetPosition({x, p.y});
+}
+
+void Player::DemoMove(int key, bool dash, bool jumpNow, bool DEMOmode) {
+  DEMOmovekey = key;
+  DEMOdashkey = dash;
+  DEMOjumpkey = jumpNow;
+  DEMO = DEMOmode;
+  stop = DEMOmode;
+  GetEntity().SetLayer(GetEngine().Project().LayerNumber(DEMOmode ? "PlayerDamage" : "Player"));
+}
+
+void Player::CallNext() {
+  if (nextRequested_) return;
+  nextRequested_ = true;
+  GetEngine().LoadScene(scenes::Level(ClearNextLevel));
+}
+
+void Player::GetJoyconData() {
+  if (joyconR) acceleration = joyconR->GetAccel();
+}
+
+void Player::Scroll(bool yo, bool ta) {
+  YOKO = yo;
+  TATE = ta;
+  if (yo || ta) stop = false;
+}
+
+void Player::Low(int yo, int ta) {
+  YOKOlow = yo;
+  TATElow = ta;
+}
+
+void Player::Auto(bool yo, bool ta, float autoSpeed) {
+  if (CallStage1Script::level == 0 && GetEngine().ActiveScene() != scenes::kPractice && debug) {
+    AUTO = false;
+    TATEAUTO = false;
+    return;
+  }
+  AUTO = yo;
+  TATEAUTO = ta;
+  AUTOSPEED = autoSpeed;
+}
+
+void Player::AUTOadd(bool autoOn, float addspeed) {
+  AUTO = autoOn;
+  AUTOSPEED = autoOn ? AUTOSPEED + addspeed : 0;
+}
+
+void Player::Rumble(float low, float high, float amplitude, int ms) {
+  if (joyconR) joyconR->SetRumble(low, high, amplitude, ms);
+}
+
+void Player::PlaySound(const mox::SoundRef& sound) {
+  if (sound.Empty()) return;
+  auto* source = GetEntity().Component<mox::AudioSource>();
+  auto* audio = GetEngine().System<mox::AudioSystem>();
+  if (source && audio) source->PlayOneShot(audio->Clip(sound.name));
+}
+
+void Player::SetFlag(const char* name, bool value) {
+  if (auto* animator = GetEntity().Component<mox::Animator>()) animator->SetBool(name, value);
+}
+
+void Player::SetTrigger(const char* name) {
+  if (auto* animator = GetEntity().Component<mox::Animator>()) animator->SetTrigger(name);
+}
+
+bool Player::ButtonDown(const std::string& name) const {
+  auto* input = GetEngine().System<mox::Input>();
+  return input && input->GetButtonDown(name);
+}
+
+bool Player::Button(const std::string& name) const {
+  auto* input = GetEngine().System<mox::Input>();
+  return input && input->GetButton(name);
+}

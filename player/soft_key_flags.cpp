@@ -1,0 +1,7 @@
+#include "player/soft_key_flags.h"
+
+void SoftKeyFlags::ResetShared() {
+  Jump = false;
+  Attack = false;
+  Move = 0;
+}

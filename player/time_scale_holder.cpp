@@ -1,0 +1,7 @@
+#include "player/time_scale_holder.h"
+
+#include "platform/engine.h"
+
+void 時間遅くするくん::Update() {
+  GetEngine().GetTime().timeScale = time;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Scrolls the texture of its sprite's shared material with game time; every sprite sharing the material
+// scrolls with it. Speeds in picture widths/heights per second.
+#include "platform/behaviour.h"
+
+class UVScroll : public mox::Behaviour {
+ public:
+  float scrollSpeedX = 0.1f;
+  float scrollSpeedY = 0.1f;
+
+  void Awake() override;
+  void Update() override;
+};
