@@ -93,22 +93,8 @@ std::size_t known_field(const RecordClass& record_class, std::string_view name) 
                                          record_class, [](const FieldDef&) { return true; }, ""));
 }
 
-const char* type_name(FieldType type) {
-  switch (type) {
-    case FieldType::Text:
-      return "a text";
-    case FieldType::Integer:
-      return "an integer";
-    case FieldType::Float:
-      return "a number";
-    case FieldType::Date:
-      break;
-  }
-  return "a date {\"__type\":\"Date\",\"iso\":\"YYYY-MM-DDTHH:MM:SS.mmmZ\"}";
-}
-
 [[noreturn]] void wrong_type(const FieldDef& field) {
-  bad_request(kCodeIncorrectType, in_quotes(field.name) + " must be " + type_name(field.type));
+  bad_request(kCodeIncorrectType, in_quotes(field.name) + " must be " + field_type_name(field.type));
 }
 
 // An integral JSON number as an int64 (past the int64 range it saturates, and the store refuses it).

@@ -4,9 +4,8 @@
 #include <cstdint>
 
 namespace mox::store {
-namespace {
+namespace {}  // namespace
 
-// Length of the well-formed UTF-8 sequence at text[at], or 0 when it is not one.
 std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   const auto byte = static_cast<unsigned char>(text[at]);
   std::size_t length = 0;
@@ -34,7 +33,19 @@ std::size_t utf8_sequence(std::string_view text, std::size_t at) {
   return length;
 }
 
-}  // namespace
+bool is_valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t length = utf8_sequence(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
 
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";

@@ -6,6 +6,7 @@
 
 #include "server/connection_pool.h"
 #include "server/iso_date.h"
+#include "server/json_text.h"
 #include "server/key_hash.h"
 #include "server/object_id.h"
 #include "server/page_starts.h"
@@ -29,56 +30,8 @@ constexpr std::int64_t kSchemaLockId = 0x4d6f785175657374;
 
 const std::optional<Value> kUnset;
 
-bool is_valid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (byte < 0x80) {
-      ++i;
-      continue;
-    } else if ((byte & 0xe0) == 0xc0) {
-      length = 2;
-      code = byte & 0x1f;
-    } else if ((byte & 0xf0) == 0xe0) {
-      length = 3;
-      code = byte & 0x0f;
-    } else if ((byte & 0xf8) == 0xf0) {
-      length = 4;
-      code = byte & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xc0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3f);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return false;
-    i += length;
-  }
-  return true;
-}
-
 std::string field_label(const RecordClass& record_class, std::size_t field) {
   return "\"" + std::string(record_class.fields[field].name) + "\"";
-}
-
-const char* type_name(FieldType type) {
-  switch (type) {
-    case FieldType::Text:
-      return "a text";
-    case FieldType::Integer:
-      return "an integer";
-    case FieldType::Float:
-      return "a number";
-    case FieldType::Date:
-      break;
-  }
-  return "a date";
 }
 
 void check_text(const RecordClass& record_class, std::size_t field, const std::string& text) {
@@ -129,7 +82,7 @@ void check_change(const RecordClass& record_class, const FieldChange& change) {
       }
       break;
   }
-  throw StoreError(Kind::BadRequest, label + " must be " + type_name(definition.type));
+  throw StoreError(Kind::BadRequest, label + " must be " + field_type_name(definition.type));
 }
 
 void check_changes(const RecordClass& record_class, std::span<const FieldChange> changes) {

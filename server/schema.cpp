@@ -51,6 +51,20 @@ std::optional<std::size_t> RecordClass::field_index(std::string_view field_name)
   return std::nullopt;
 }
 
+const char* field_type_name(FieldType type) {
+  switch (type) {
+    case FieldType::Text:
+      return "a text";
+    case FieldType::Integer:
+      return "an integer";
+    case FieldType::Float:
+      return "a number";
+    case FieldType::Date:
+      break;
+  }
+  return "a date {\"__type\":\"Date\",\"iso\":\"YYYY-MM-DDTHH:MM:SS.mmmZ\"}";
+}
+
 std::span<const RecordClass> record_classes() {
   return kClasses;
 }

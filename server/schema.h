@@ -28,6 +28,9 @@ struct RecordClass {
   std::optional<std::size_t> field_index(std::string_view field_name) const;
 };
 
+// How a field's type is named in error messages ("a text", "an integer", ...).
+const char* field_type_name(FieldType type);
+
 // The fixed set of classes the game shares online. Nothing else can be stored.
 std::span<const RecordClass> record_classes();
 const RecordClass* find_record_class(std::string_view name);
