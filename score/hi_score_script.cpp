@@ -1,5 +1,7 @@
 #include "score/hi_score_script.h"
 
+#include <array>
+
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
 #include "core/scene_names.h"
@@ -8,57 +10,26 @@
 
 namespace {
 
-int* BestField(int mode) {
-  switch (mode) {
-    case 0:
-      return &HiScoreScript::easyhigh;
-    case 1:
-      return &HiScoreScript::normalhigh;
-    case 2:
-      return &HiScoreScript::hardhigh;
-    case 3:
-      return &HiScoreScript::chaoshigh;
-    default:
-      return nullptr;
-  }
-}
+const std::array<HiScoreScript::Best, 4> kBests{{
+    {&HiScoreScript::easyhigh, save_keys::kEasyHigh, save_keys::kEasyHighDefault},
+    {&HiScoreScript::normalhigh, save_keys::kNormalHigh, save_keys::kNormalHighDefault},
+    {&HiScoreScript::hardhigh, save_keys::kHardHigh, save_keys::kHardHighDefault},
+    {&HiScoreScript::chaoshigh, save_keys::kChaosHigh, save_keys::kChaosHighDefault},
+}};
 
 }  // namespace
 
 void HiScoreScript::ResetShared() {
-  easyhigh = save_keys::kEasyHighDefault;
-  normalhigh = save_keys::kNormalHighDefault;
-  hardhigh = save_keys::kHardHighDefault;
-  chaoshigh = save_keys::kChaosHighDefault;
+  for (const Best& b : kBests) *b.field = b.startingValue;
 }
 
-bool HiScoreScript::BestOf(int mode, const char*& key, int& startingValue) {
-  switch (mode) {
-    case 0:
-      key = save_keys::kEasyHigh, startingValue = save_keys::kEasyHighDefault;
-      return true;
-    case 1:
-      key = save_keys::kNormalHigh, startingValue = save_keys::kNormalHighDefault;
-      return true;
-    case 2:
-      key = save_keys::kHardHigh, startingValue = save_keys::kHardHighDefault;
-      return true;
-    case 3:
-      key = save_keys::kChaosHigh, startingValue = save_keys::kChaosHighDefault;
-      return true;
-    default:
-      return false;
-  }
+const HiScoreScript::Best* HiScoreScript::BestOf(int mode) {
+  return mode >= 0 && mode < static_cast<int>(kBests.size()) ? &kBests[mode] : nullptr;
 }
 
 void HiScoreScript::Start() {
   GetEngine().DontDestroyOnLoad(GetEntity());
-  for (int mode = 0; mode < 4; ++mode) {
-    const char* key;
-    int start;
-    BestOf(mode, key, start);
-    *BestField(mode) = GetEngine().Store().GetInt(key, *BestField(mode));
-  }
+  for (const Best& b : kBests) *b.field = GetEngine().Store().GetInt(b.key, *b.field);
 }
 
 void HiScoreScript::Update() {
@@ -67,19 +38,13 @@ void HiScoreScript::Update() {
   const std::string& scene = GetEngine().ActiveScene();
   if (scene == scenes::kTitle || scene == scenes::kTitleModeSelect || scene == scenes::kLevel1 ||
       scene == scenes::kDebugTitle) {
-    for (int mode = 0; mode < 4; ++mode) {
-      const char* key;
-      int start;
-      BestOf(mode, key, start);
-      *BestField(mode) = store.GetInt(key, start);
-    }
+    for (const Best& b : kBests) *b.field = store.GetInt(b.key, b.startingValue);
     return;
   }
-  const char* key;
-  int start;
-  if (!BestOf(Level, key, start)) return;
-  if (ScoreScript::score >= *BestField(Level)) {
-    *BestField(Level) = ScoreScript::score;
-    store.SetInt(key, ScoreScript::score);
+  const Best* best = BestOf(Level);
+  if (!best) return;
+  if (ScoreScript::score >= *best->field) {
+    *best->field = ScoreScript::score;
+    store.SetInt(best->key, ScoreScript::score);
   }
 }

@@ -15,6 +15,11 @@ class HiScoreScript : public mox::Behaviour {
   void Start() override;
   void Update() override;
 
-  // The save key and starting value of MODE's best score; false for a mode outside 0 to 3.
-  static bool BestOf(int mode, const char*& key, int& startingValue);
+  struct Best {
+    int* field;
+    const char* key;
+    int startingValue;
+  };
+  // MODE's best score in memory, its save key and its starting value; nullptr for a mode outside 0 to 3.
+  static const Best* BestOf(int mode);
 };

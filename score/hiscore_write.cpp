@@ -8,9 +8,7 @@ void HiscoreWrite::Update() {
   const bool flags[4] = {easy, normal, hard, chaos};
   for (int mode = 0; mode < 4; ++mode) {
     if (!flags[mode]) continue;
-    const char* key;
-    int start;
-    HiScoreScript::BestOf(mode, key, start);
-    ShowText(GetEntity(), "Hi:" + std::to_string(GetEngine().Store().GetInt(key, start)));
+    const auto* best = HiScoreScript::BestOf(mode);
+    ShowText(GetEntity(), "Hi:" + std::to_string(GetEngine().Store().GetInt(best->key, best->startingValue)));
   }
 }

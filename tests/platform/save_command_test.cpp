@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "harness/save_entries.h"
 #include "platform/log.h"
 #include "platform/save_store.h"
 
@@ -20,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Entries = std::vector<std::pair<std::string, SaveStore::Value>>;
+using Entries = testing::SaveEntries;
+using testing::ExpectSameEntries;
+using testing::SameBits;
 
 class SaveCommandTest : public ::testing::Test {
  protected:
@@ -56,21 +59,6 @@ class SaveCommandTest : public ::testing::Test {
   std::unique_ptr<SaveStore> store_;
   std::ostringstream out_;
 };
-
-bool SameBits(const SaveStore::Value& a, const SaveStore::Value& b) {
-  const auto* fa = std::get_if<float>(&a);
-  const auto* fb = std::get_if<float>(&b);
-  if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
-  return a == b;
-}
-
-void ExpectSameEntries(const Entries& actual, const Entries& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_EQ(actual[i].first, expected[i].first);
-    EXPECT_TRUE(SameBits(actual[i].second, expected[i].second)) << "key " << expected[i].first;
-  }
-}
 
 TEST_F(SaveCommandTest, SetStoresTheTypedValueThatGetPrints) {
   struct Case {

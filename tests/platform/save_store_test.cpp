@@ -19,6 +19,7 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/save_entries.h"
 #include "platform/log.h"
 
 namespace mox {
@@ -27,7 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Entries = std::vector<std::pair<std::string, SaveStore::Value>>;
+using Entries = testing::SaveEntries;
+using testing::ExpectSameEntries;
 
 class SaveStoreTest : public ::testing::Test {
  protected:
@@ -70,22 +72,6 @@ std::string Bytes(const fs::path& file) {
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Floats compare by bits, so that -0 and NaN round trips count.
-bool SameBits(const SaveStore::Value& a, const SaveStore::Value& b) {
-  const auto* fa = std::get_if<float>(&a);
-  const auto* fb = std::get_if<float>(&b);
-  if (fa && fb) return std::bit_cast<uint32_t>(*fa) == std::bit_cast<uint32_t>(*fb);
-  return a == b;
-}
-
-void ExpectSameEntries(const Entries& actual, const Entries& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  for (size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_EQ(actual[i].first, expected[i].first);
-    EXPECT_TRUE(SameBits(actual[i].second, expected[i].second)) << "key " << expected[i].first;
-  }
 }
 
 void Write(SaveStore& store, const std::string& key, const SaveStore::Value& value) {
