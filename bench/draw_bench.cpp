@@ -4,13 +4,13 @@
 
 #include <filesystem>
 
-#include "platform/camera.h"
-#include "platform/data_paths.h"
-#include "platform/draw_system.h"
-#include "platform/engine.h"
-#include "platform/engine_systems.h"
-#include "platform/sprite_library.h"
-#include "platform/window.h"
+#include "platform/app/engine_systems.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/window.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "platform/data_paths.h"
-#include "platform/engine.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

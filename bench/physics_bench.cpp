@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/data_paths.h"
-#include "platform/engine.h"
-#include "platform/physics_loaders.h"
-#include "platform/physics_system.h"
-#include "platform/tile_merge.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/physics_loaders.h"
+#include "platform/physics/physics_system.h"
+#include "platform/physics/tile_merge.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <sstream>
 
-#include "core/game_behaviours.h"
-#include "platform/data_error.h"
-#include "platform/data_paths.h"
-#include "platform/engine.h"
-#include "platform/engine_systems.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
+#include "game/game_behaviours.h"
+#include "platform/app/engine_systems.h"
+#include "platform/base/data_error.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 
 namespace {
 

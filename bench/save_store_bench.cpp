@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/log.h"
-#include "platform/save_store.h"
+#include "platform/base/log.h"
+#include "platform/save/save_store.h"
 
 namespace {
 

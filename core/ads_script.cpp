@@ -1,8 +1,8 @@
 #include "core/ads_script.h"
 
-#include "platform/ads_service.h"
-#include "platform/build_settings.h"
-#include "platform/engine.h"
+#include "platform/engine/build_settings.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ads_service.h"
 
 void AdsScript::Start() {
   auto* ads = mox::FindAdsService(GetEngine());

@@ -2,7 +2,7 @@
 // The game-over screen's way on to the continue screen of this build. With `old` set, a press of the primary
 // pointer button (a tap counts) goes there at once and 19 s without one go there anyway; without it only
 // Callcontinuescreen (a button) moves on.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class CallContinue : public mox::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "core/call_scene_debug_button.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void CallSceneDebugButton::StringArgFunction(std::string a) {
   if (mask.Empty()) {

@@ -2,8 +2,8 @@
 // A scene button: loads the scene named by its argument, at once or behind a transition mask.
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class CallSceneDebugButton : public mox::Behaviour {
  public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 // The title's button to the settings.
 class CallSettingsScript : public mox::Behaviour {

@@ -2,7 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 constexpr int kNewGameCoins = 30;

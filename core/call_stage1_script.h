@@ -1,7 +1,7 @@
 #pragma once
 // Starts a new story run in the chosen difficulty mode, and keeps the run's mode in memory until the run
 // is left.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class CallStage1Script : public mox::Behaviour {
  public:

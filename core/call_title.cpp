@@ -2,8 +2,8 @@
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 namespace {
 constexpr float kWait = 19;

@@ -1,7 +1,7 @@
 #pragma once
 // Tap or wait: a press of the primary pointer button (a tap counts) loads the title at once, and 19 s
 // without one load it anyway. A player who cleared HARD or CHAOS gets the cleared title.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class CallTitle : public mox::Behaviour {
  public:

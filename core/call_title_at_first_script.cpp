@@ -4,7 +4,7 @@
 #include "core/save_keys.h"
 #include "core/save_level_script.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 constexpr float kContinueDelay = 3;

@@ -1,8 +1,8 @@
 #include "core/callcontroller.h"
 
 #include "core/scene_names.h"
-#include "platform/engine.h"
-#include "platform/input.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
 
 void Callcontroller::Update() {
   const float dt = GetEngine().GetTime().deltaTime;

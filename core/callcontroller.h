@@ -4,7 +4,7 @@
 // Both timers start at 0 on every visit of the scene.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class Callcontroller : public mox::Behaviour {
  public:

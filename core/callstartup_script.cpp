@@ -2,9 +2,9 @@
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
-#include "platform/joycon_manager.h"
-#include "platform/ui_slider.h"
+#include "platform/engine/engine.h"
+#include "platform/joycon/joycon_manager.h"
+#include "platform/ui/ui_slider.h"
 
 namespace {
 constexpr float kJoyconDelay = 0.5f;

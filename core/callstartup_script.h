@@ -4,8 +4,8 @@
 // 0.3 s after that loads the start-up screen asynchronously, showing the load's progress on a bar.
 #include <memory>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 namespace mox {
 struct SceneLoadOperation;

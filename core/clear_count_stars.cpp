@@ -1,8 +1,8 @@
 #include "core/clear_count_stars.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
-#include "platform/ui_rect.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 constexpr float kStarSize = 50;

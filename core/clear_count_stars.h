@@ -1,7 +1,7 @@
 #pragma once
 // Rows of clear stars, one per mode: each row is 50 units wide per clear.
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class クリア回数星表示 : public mox::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "core/cleared_level_save_script.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void ClearedLevelSaveScript::Start() {
   auto& store = GetEngine().Store();

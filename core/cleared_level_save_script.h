@@ -1,6 +1,6 @@
 #pragma once
 // Counts one clear of the run's mode each time its scene starts, and raises the highest mode cleared.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class ClearedLevelSaveScript : public mox::Behaviour {
  public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour_registry.h"
+#include "platform/engine/behaviour_registry.h"
 
 // The behaviours of game state, persistence and scene flow.
 void RegisterCoreBehaviours(mox::BehaviourRegistry& registry);

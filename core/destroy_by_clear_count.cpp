@@ -1,7 +1,7 @@
 #include "core/destroy_by_clear_count.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void クリア回数でデストロイ::Start() {
   auto& store = GetEngine().Store();

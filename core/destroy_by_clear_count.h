@@ -1,6 +1,6 @@
 #pragma once
 // Removes a menu item once its mode, or a harder one, has been cleared often enough.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class クリア回数でデストロイ : public mox::Behaviour {
  public:

@@ -2,7 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void GameoverContinueScript::Start() {
   Level = GetEngine().Store().GetString(save_keys::kContinueLevel, save_keys::kContinueLevelContinueDefault);

@@ -2,7 +2,7 @@
 // The plain continue after a game over: give up, or restart at the declared restart scene.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class GameoverContinueScript : public mox::Behaviour {
  public:

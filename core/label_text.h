@@ -4,7 +4,7 @@
 // element to whatever else writes it.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class LabelText : public mox::Behaviour {
  public:

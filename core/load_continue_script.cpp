@@ -4,9 +4,9 @@
 #include "core/save_keys.h"
 #include "core/save_level_script.h"
 #include "core/scene_names.h"
-#include "platform/ads_service.h"
-#include "platform/build_settings.h"
-#include "platform/engine.h"
+#include "platform/engine/build_settings.h"
+#include "platform/engine/engine.h"
+#include "platform/services/ads_service.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // title, and the same continues through a rewarded video.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class LoadContinueScript : public mox::Behaviour {
  public:

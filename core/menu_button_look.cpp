@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/sprite_library.h"
-#include "platform/ui_button.h"
-#include "platform/ui_image.h"
-#include "platform/ui_input_field.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_system.h"
-#include "platform/ui_text.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/ui_image.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
 
 void MenuButtonLook::Awake() {
   auto* sprites = GetEngine().System<mox::SpriteLibrary>();

@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/colour.h"
-#include "platform/sprite.h"
+#include "platform/base/colour.h"
+#include "platform/engine/behaviour.h"
+#include "platform/render/sprite.h"
 
 class MenuButtonLook : public mox::Behaviour {
  public:

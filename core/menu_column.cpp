@@ -1,7 +1,7 @@
 #include "core/menu_column.h"
 
-#include "platform/entity.h"
-#include "platform/ui_rect.h"
+#include "platform/engine/entity.h"
+#include "platform/ui/ui_rect.h"
 
 void MenuColumn::Awake() {
   float along = 0;

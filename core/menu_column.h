@@ -3,7 +3,7 @@
 // (or from its left edge rightwards when `horizontal`), `spacing` interface units apart, centred across, and
 // takes the length they need; so a scene lists its menu's buttons and gives none of them a position. Done
 // when the entity wakes, before its first frame is drawn.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class MenuColumn : public mox::Behaviour {
  public:

@@ -2,7 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/text_display.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void Namewhite::Start() {
   NAME = GetEngine().Store().GetString(save_keys::kName, save_keys::kNameDefault);

@@ -2,7 +2,7 @@
 // Shows the player name, and puts the default back when the name was left empty.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class Namewhite : public mox::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // Removes entities meant for another kind of build before they are seen.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class ObjectOsSwitch : public mox::Behaviour {
  public:

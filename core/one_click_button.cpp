@@ -1,6 +1,6 @@
 #include "core/one_click_button.h"
 
-#include "platform/ui_button.h"
+#include "platform/ui/ui_button.h"
 
 void 一度きりのボタン::OneClick() {
   mox::Entity* target = btn ? btn.Get() : &GetEntity();

@@ -1,6 +1,6 @@
 #include "core/os.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void OS::ResetShared() {
   Win = And = And2 = deb = Bet = false;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/build_config.h"
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class OS : public mox::Behaviour {
  public:

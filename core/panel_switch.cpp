@@ -1,7 +1,7 @@
 #include "core/panel_switch.h"
 
-#include "platform/engine.h"
-#include "platform/ui_system.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_system.h"
 
 void PanelSwitch::Switch() {
   for (auto& e : hide)

@@ -3,8 +3,8 @@
 // entities, shows the `show` ones and gives the keyboard's and game pad's focus to `focus`, if set.
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class PanelSwitch : public mox::Behaviour {
  public:

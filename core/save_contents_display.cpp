@@ -2,7 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/text_display.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 std::string セーブ内容表示::ModeName(int m) {
   switch (m) {

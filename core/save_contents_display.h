@@ -2,7 +2,7 @@
 // Shows the continue point: mode, restart scene, coins and score.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class セーブ内容表示 : public mox::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "core/save_continue_level_script.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void SaveContinueLevelScript::Start() {
   Continue = GetEngine().ActiveScene();

@@ -2,7 +2,7 @@
 // Declares the scene it starts in as the restart point after a game over.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class SaveContinueLevelScript : public mox::Behaviour {
  public:

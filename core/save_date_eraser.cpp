@@ -2,7 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void SaveDateEraser::StringArgFunction() {
   namespace k = save_keys;

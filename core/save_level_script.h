@@ -3,7 +3,7 @@
 // survives scene loads.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class SaveLevelScript : public mox::Behaviour {
  public:

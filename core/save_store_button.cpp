@@ -1,6 +1,6 @@
 #include "core/save_store_button.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void SaveStoreButton::Intdayo(int a) {
   GetEngine().Store().SetInt(key, a);

@@ -2,7 +2,7 @@
 // A scene button that stores its argument under the key set in the scene.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class SaveStoreButton : public mox::Behaviour {
  public:

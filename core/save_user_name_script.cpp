@@ -1,8 +1,8 @@
 #include "core/save_user_name_script.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
-#include "platform/ui_input_field.h"
+#include "platform/engine/engine.h"
+#include "platform/ui/ui_input_field.h"
 
 void SaveUserNameScript::Namechange() {
   mox::Entity* holder = inputField ? inputField.Get() : &GetEntity();

@@ -2,8 +2,8 @@
 // Stores the name typed into its text-entry field as the player name.
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class SaveUserNameScript : public mox::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "core/show_by_stored_value.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void SaveStoreの内容でデストロイ::Start() {
   auto& store = GetEngine().Store();

@@ -2,8 +2,8 @@
 // Shows or hides an entity by comparing a stored value with the one set in the scene.
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class SaveStoreの内容でデストロイ : public mox::Behaviour {
  public:

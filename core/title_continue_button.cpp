@@ -2,7 +2,7 @@
 
 #include "core/os.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void タイトルからコンテニューがめん::Start() {
   ads = OS::And2;

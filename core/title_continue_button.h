@@ -1,6 +1,6 @@
 #pragma once
 // The title's button that opens the continue screen of this build.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class タイトルからコンテニューがめん : public mox::Behaviour {
  public:

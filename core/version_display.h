@@ -3,7 +3,7 @@
 // (so it shows "ver" alone when it starts before OS has run) and written every frame.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class versionHyouzi : public mox::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "core/which_root_save.h"
 
 #include "core/save_keys.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void whichrootSave::Start() {
   auto& store = GetEngine().Store();

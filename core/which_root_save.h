@@ -2,9 +2,9 @@
 // Records which route of a level was taken, or shows that route's picture.
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
-#include "platform/vec2.h"
+#include "platform/base/vec2.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class whichrootSave : public mox::Behaviour {
  public:

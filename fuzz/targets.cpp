@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "core/game_behaviours.h"
-#include "platform/data_paths.h"
-#include "platform/engine.h"
-#include "platform/engine_systems.h"
-#include "platform/online_wire.h"
-#include "platform/save_command.h"
+#include "game/game_behaviours.h"
+#include "platform/app/engine_systems.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/online/online_wire.h"
+#include "platform/save/save_command.h"
 #include "server/api.h"
 #include "server/record_store.h"
 

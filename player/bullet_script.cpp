@@ -1,7 +1,7 @@
 #include "player/bullet_script.h"
 
-#include "platform/engine.h"
-#include "platform/rigid_body.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/rigid_body.h"
 #include "player/player.h"
 
 namespace {

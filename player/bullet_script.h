@@ -3,8 +3,8 @@
 // body's gravity, gone after 2 seconds or at the first enemy it overlaps. Anti-gravity zones turn it over.
 #include <cstdint>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class BulletScript : public mox::Behaviour {
  public:

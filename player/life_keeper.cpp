@@ -1,6 +1,6 @@
 #include "player/life_keeper.h"
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 void LifeKeeper::ResetShared() {
   miss = false;

@@ -2,7 +2,7 @@
 // What the character and the parallax layers need from the scene's life keeper: the miss and game-over
 // flags it raises, and the call that takes life away. The life gauge behaviour derives from this and gives
 // LifeDown its meaning; a scene without one loses nothing.
-#include "platform/entity.h"
+#include "platform/engine/entity.h"
 
 class LifeKeeper {
  public:

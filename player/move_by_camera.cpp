@@ -1,6 +1,6 @@
 #include "player/move_by_camera.h"
 
-#include "platform/rigid_body.h"
+#include "platform/physics/rigid_body.h"
 
 void movebycamera::OnWillRenderObject(mox::Entity& camera) {
   if (camera.CompareTag("MainCamera")) _isRendered = true;

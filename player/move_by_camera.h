@@ -1,7 +1,7 @@
 #pragma once
 // A body that stays put until the main camera first draws it, then keeps moving at a set velocity (units
 // per second) for good.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class movebycamera : public mox::Behaviour {
  public:

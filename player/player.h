@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
-#include "platform/joycon_device.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
+#include "platform/joycon/joycon_device.h"
 
 namespace mox {
 class Joycon;

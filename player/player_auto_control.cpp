@@ -1,6 +1,6 @@
 #include "player/player_auto_control.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "player/player.h"
 
 namespace {

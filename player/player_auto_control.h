@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class PlayerAutoControl : public mox::Behaviour {
  public:

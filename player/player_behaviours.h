@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour_registry.h"
+#include "platform/engine/behaviour_registry.h"
 
 // The player character, its shot, the camera's scroll helpers and the shared state they keep.
 void RegisterPlayerBehaviours(mox::BehaviourRegistry& registry);

@@ -2,7 +2,7 @@
 // A parallax background layer: moves by the camera-motion signals times its speed (every frame, or every
 // physics step when fixed), stands still while a miss is handled, and loses its speed at game over. A
 // "loopobject" marker it overlaps makes it leap ahead by its wrap distances.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class Scroll : public mox::Behaviour {
  public:

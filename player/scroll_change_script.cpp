@@ -1,6 +1,6 @@
 #include "player/scroll_change_script.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "player/player.h"
 
 void スクロールチェンジScript::OnWillRenderObject(mox::Entity& camera) {

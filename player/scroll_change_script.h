@@ -4,8 +4,8 @@
 // itself, so it acts once.
 #include <cstdint>
 
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class スクロールチェンジScript : public mox::Behaviour {
  public:

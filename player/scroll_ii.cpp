@@ -1,6 +1,6 @@
 #include "player/scroll_ii.h"
 
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 void ScrollII::Awake() {
   if (!autofind) return;

@@ -1,8 +1,8 @@
 #pragma once
 // A layer locked to the camera: each frame its x and/or y follow the camera's position through a factor
 // and offsets, so far-away scenery can stay put on screen or creep slowly.
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class ScrollII : public mox::Behaviour {
  public:

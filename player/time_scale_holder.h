@@ -1,6 +1,6 @@
 #pragma once
 // Holds the game's global time scale while it exists: slow motion (below 1) or fast forward.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class 時間遅くするくん : public mox::Behaviour {
  public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
-#include "platform/sprite_renderer.h"
+#include "platform/engine/engine.h"
+#include "platform/render/sprite_renderer.h"
 
 namespace {
 float Fraction(double t) {

@@ -1,7 +1,7 @@
 #pragma once
 // Scrolls the texture of its sprite's shared material with game time; every sprite sharing the material
 // scrolls with it. Speeds in picture widths/heights per second.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class UVScroll : public mox::Behaviour {
  public:

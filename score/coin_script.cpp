@@ -3,9 +3,9 @@
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
 #include "core/text_display.h"
-#include "platform/audio_source.h"
-#include "platform/audio_system.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
 
 void CoinScript::ResetShared() {
   coin = 0;

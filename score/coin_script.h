@@ -1,7 +1,7 @@
 #pragma once
 // The run's coins and their display. "CoinUp" adds (negative amounts spend) and plays the coin sound.
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class CoinScript : public mox::Behaviour {
  public:

@@ -5,7 +5,7 @@
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
 #include "core/scene_names.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "score/score_script.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps each difficulty mode's best score; during a run the mode's best follows the running score up.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class HiScoreScript : public mox::Behaviour {
  public:

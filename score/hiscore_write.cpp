@@ -1,7 +1,7 @@
 #include "score/hiscore_write.h"
 
 #include "core/text_display.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 #include "score/hi_score_script.h"
 
 void HiscoreWrite::Update() {

@@ -1,6 +1,6 @@
 #pragma once
 // A "Hi:" label showing the best score of the flagged mode (the last flag set wins).
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class HiscoreWrite : public mox::Behaviour {
  public:

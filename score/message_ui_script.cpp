@@ -1,7 +1,7 @@
 #include "score/message_ui_script.h"
 
-#include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
+#include "platform/render/animator.h"
 
 void messageUIScript::Update() {
   if (!_target) _target = mox::EntityRef(GetEngine().FindWithTag("Player"));

@@ -1,7 +1,7 @@
 #pragma once
 // A sign that animates while the player stands near it.
-#include "platform/behaviour.h"
-#include "platform/entity_ref.h"
+#include "platform/engine/behaviour.h"
+#include "platform/engine/entity_ref.h"
 
 class messageUIScript : public mox::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #pragma once
 // The result screen's play time, as "3m 7s".
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class ResultTimeReaderScript : public mox::Behaviour {
  public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/behaviour_registry.h"
+#include "platform/engine/behaviour_registry.h"
 
 // The behaviours of score, coins, the clock and results.
 void RegisterScoreBehaviours(mox::BehaviourRegistry& registry);

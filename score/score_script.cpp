@@ -4,7 +4,7 @@
 #include "core/save_keys.h"
 #include "core/scene_names.h"
 #include "core/text_display.h"
-#include "platform/engine.h"
+#include "platform/engine/engine.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The run's score and its counting display. Points arrive as "ScoreUp" (with a gain pop-up) and
 // "ScoreUpNotUI" (without); the stored "Score" is the base of every addition.
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class ScoreScript : public mox::Behaviour {
  public:

@@ -3,7 +3,7 @@
 // level openings, continue screens, endless and editor screens, and while the game is paused.
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/engine/behaviour.h"
 
 class TimerScript : public mox::Behaviour {
  public:

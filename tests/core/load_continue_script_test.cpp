@@ -7,8 +7,8 @@
 #include "core/save_keys.h"
 #include "core/save_level_script.h"
 #include "harness/test_game.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "core/save_keys.h"
 #include "core/version_display.h"
 #include "harness/test_game.h"
-#include "platform/ads_service.h"
-#include "platform/input.h"
-#include "platform/ui_button.h"
-#include "platform/ui_text.h"
+#include "platform/input/input.h"
+#include "platform/services/ads_service.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 

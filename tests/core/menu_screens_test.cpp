@@ -6,13 +6,13 @@
 #include "core/save_keys.h"
 #include "core/save_level_script.h"
 #include "harness/test_game.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_selectable.h"
-#include "platform/ui_system.h"
-#include "platform/ui_text.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/render/ui_image.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_selectable.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 

@@ -32,12 +32,14 @@ TEST(NewGameRun, AScriptedNormalGameFromTheTitleSetsUpTheRunInTheSave) {
             "+0.5 quit\n");
   const std::string data = " --data-dir '" + dir.path().string() + "'";
   int code = -1;
-  RunAndRead("--headless --max-seconds 15 --script '" + (dir.path() / "new_game.txt").string() + "'" + data, code);
+  RunAndRead("--headless --max-seconds 15 --script '" + (dir.path() / "new_game.txt").string() + "'" + data,
+             code);
   ASSERT_EQ(code, 0);
   const auto dump = nlohmann::json::parse(RunAndRead("save dump" + data, code), nullptr, false);
   ASSERT_EQ(code, 0);
   ASSERT_TRUE(dump.is_object());
-  for (auto [key, value] : std::vector<std::pair<std::string, int>>{{"LEVEL", 1}, {"Coin", 30}, {"Score", 0}, {"miss", 0}}) {
+  for (auto [key, value] :
+       std::vector<std::pair<std::string, int>>{{"LEVEL", 1}, {"Coin", 30}, {"Score", 0}, {"miss", 0}}) {
     ASSERT_TRUE(dump.contains(key)) << key << " in " << dump.dump();
     EXPECT_EQ(dump[key]["type"], "int") << key;
     EXPECT_EQ(dump[key]["value"], value) << key;

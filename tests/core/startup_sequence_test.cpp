@@ -7,11 +7,11 @@
 #include "core/os.h"
 #include "core/save_keys.h"
 #include "harness/test_game.h"
-#include "platform/input.h"
-#include "platform/input_script.h"
-#include "platform/joycon_manager.h"
-#include "platform/joycon_stand_in.h"
-#include "platform/joycon_system.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/joycon/joycon_manager.h"
+#include "platform/joycon/joycon_stand_in.h"
+#include "platform/joycon/joycon_system.h"
 
 namespace {
 

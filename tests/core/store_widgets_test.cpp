@@ -4,9 +4,9 @@
 #include "core/save_store_button.h"
 #include "core/save_user_name_script.h"
 #include "harness/test_game.h"
-#include "platform/ui_input_field.h"
-#include "platform/ui_rect.h"
-#include "platform/ui_text.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/save_store.h"
+#include "platform/save/save_store.h"
 
 namespace mox::testing {
 

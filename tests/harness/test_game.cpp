@@ -6,9 +6,9 @@
 #include <fstream>
 #include <random>
 
-#include "core/game_behaviours.h"
-#include "platform/data_paths.h"
-#include "platform/engine_systems.h"
+#include "game/game_behaviours.h"
+#include "platform/app/engine_systems.h"
+#include "platform/base/data_paths.h"
 
 namespace mox::testing {
 

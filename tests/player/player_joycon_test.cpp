@@ -3,11 +3,11 @@
 
 #include "core/save_keys.h"
 #include "harness/test_game.h"
-#include "platform/animator.h"
-#include "platform/joycon_rumble.h"
-#include "platform/joycon_stand_in.h"
-#include "platform/joycon_system.h"
-#include "platform/rigid_body.h"
+#include "platform/joycon/joycon_rumble.h"
+#include "platform/joycon/joycon_stand_in.h"
+#include "platform/joycon/joycon_system.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/render/animator.h"
 #include "player/player.h"
 
 namespace {

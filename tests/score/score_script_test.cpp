@@ -4,7 +4,7 @@
 
 #include "core/save_keys.h"
 #include "harness/test_game.h"
-#include "platform/ui_text.h"
+#include "platform/ui/ui_text.h"
 #include "score/coin_script.h"
 #include "score/hi_score_script.h"
 #include "score/timer_script.h"
@@ -149,7 +149,8 @@ TEST_F(ScoreFixture, HiLabelWithSeveralFlagsShowsTheLastFlaggedMode) {
   game->store().SetInt(save_keys::kHardHigh, 777777);
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Hi", "text": {"text": ""},
     "behaviours": [{"type": "HiscoreWrite", "fields": {"easy": true, "hard": true}}]},
-    {"name": "Default", "text": {"text": ""}, "behaviours": [{"type": "HiscoreWrite"}]}]})", "Title"));
+    {"name": "Default", "text": {"text": ""}, "behaviours": [{"type": "HiscoreWrite"}]}]})",
+                                  "Title"));
   game->RunFrames(1);
   EXPECT_EQ(Shown("Hi"), "Hi:777777");
   EXPECT_EQ(Shown("Default"), "Hi:50000") << "the EASY flag alone, from its starting value";

@@ -1,5 +1,0 @@
-#pragma once
-#include "platform/behaviour_registry.h"
-
-// Registers every behaviour of the game, folder by folder.
-void RegisterGameBehaviours(mox::BehaviourRegistry& registry);

@@ -1,0 +1,11 @@
+#include "game/game_behaviours.h"
+
+#include "core/core_behaviours.h"
+#include "player/player_behaviours.h"
+#include "score/score_behaviours.h"
+
+void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
+  RegisterCoreBehaviours(registry);
+  RegisterScoreBehaviours(registry);
+  RegisterPlayerBehaviours(registry);
+}

@@ -1,0 +1,235 @@
+#include "platform/app/app.h"
+
+#include <charconv>
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/app/engine_systems.h"
+#include "platform/app/screen_systems.h"
+#include "platform/base/data_paths.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
+#include "platform/online/online_store_url.h"
+#include "platform/render/window.h"
+#include "platform/save/save_command.h"
+
+namespace mox {
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
+    "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
+    "                [--script FILE] [--store-url URL]\n"
+    "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
+    "FILE\n";
+
+struct Args {
+  std::optional<std::string> scene;
+  bool headless = false;
+  std::optional<long> frames;
+  float frameTime = 1.0f / 60.0f;
+  std::optional<std::string> exitOnScene;
+  std::optional<double> maxSeconds;
+  std::optional<uint64_t> seed;
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> screenshot;
+  std::optional<std::filesystem::path> script;
+  std::string storeUrl;  // empty: the player's online settings decide
+  bool checkData = false;
+  std::vector<std::string> save;  // words after "save"
+};
+
+template <class T>
+bool ParseNumber(const std::string& s, T& out) {
+  if constexpr (std::is_floating_point_v<T>) {
+    try {
+      size_t used = 0;
+      out = T(std::stod(s, &used));
+      return used == s.size();
+    } catch (...) {
+      return false;
+    }
+  } else {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+  }
+}
+
+std::optional<Args> Parse(int argc, char** argv) {
+  Args a;
+  std::vector<std::string> words(argv + 1, argv + argc);
+  bool inSave = false;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= words.size()) {
+        std::cerr << w << " needs a value\n";
+        return std::nullopt;
+      }
+      return words[++i];
+    };
+    if (w == "--data-dir") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      a.dataDir = *v;
+    } else if (inSave) {
+      a.save.push_back(w);
+    } else if (w == "save" && a.save.empty()) {
+      inSave = true;
+    } else if (w == "--headless") {
+      a.headless = true;
+    } else if (w == "--check-data") {
+      a.checkData = true;
+    } else if (w == "--screenshot" || w == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      (w == "--screenshot" ? a.screenshot : a.script) = std::filesystem::path(*v);
+    } else if (w == "--store-url") {
+      auto v = value();
+      if (!v || !OnlineStoreUrl::Parse(*v)) {
+        std::cerr << "--store-url needs http://HOST[:PORT][/PATH] or https://...\n";
+        return std::nullopt;
+      }
+      a.storeUrl = *v;
+    } else if (w == "--scene" || w == "--exit-on-scene") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      (w == "--scene" ? a.scene : a.exitOnScene) = *v;
+    } else if (w == "--frames" || w == "--seed") {
+      auto v = value();
+      long n = 0;
+      if (!v || !ParseNumber(*v, n) || n < 0) {
+        std::cerr << w << " needs a whole number\n";
+        return std::nullopt;
+      }
+      if (w == "--frames")
+        a.frames = n;
+      else
+        a.seed = uint64_t(n);
+    } else if (w == "--frame-time" || w == "--max-seconds") {
+      auto v = value();
+      double s = 0;
+      if (!v || !ParseNumber(*v, s) || !(s > 0)) {
+        std::cerr << w << " needs a positive number of seconds\n";
+        return std::nullopt;
+      }
+      if (w == "--frame-time")
+        a.frameTime = float(s);
+      else
+        a.maxSeconds = s;
+    } else {
+      std::cerr << "unknown argument " << w << "\n";
+      return std::nullopt;
+    }
+  }
+  if (inSave && a.save.empty()) {
+    std::cerr << "save needs a command\n";
+    return std::nullopt;
+  }
+  return a;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>& registerBehaviours) {
+  auto args = Parse(argc, argv);
+  if (!args) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  EngineOptions options;
+  options.gameData = FindGameData();
+  if (options.gameData.empty()) {
+    std::cerr << "error: the game's data folder (with project.json) was not found\n";
+    return 1;
+  }
+  options.userData = UserDataDir(args->dataDir);
+  options.storeUrl = args->storeUrl;
+  if (args->seed) {
+    options.seed = *args->seed;
+    options.seeded = true;
+  }
+  // The save commands print their result on stdout; keep the log quiet there unless something fails.
+  options.logToStderr = true;
+  Engine engine(options, registerBehaviours);
+  // Commands that only read or write data never open a window.
+  InstallSystems(engine, SystemOptions{args->headless || args->checkData || !args->save.empty()});
+
+  if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
+
+  if (args->checkData) {
+    DataErrors errors = engine.ProjectErrors();
+    for (auto& e : engine.Library().CheckAll()) errors.push_back(e);
+    for (auto& e : ScreenDataErrors(engine)) errors.push_back(e);
+    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    if (!engine.Library().SceneExists(engine.Project().firstScene))
+      errors.push_back(
+          {"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""});
+    std::cerr << (errors.empty() ? "data ok\n" : std::to_string(errors.size()) + " data error(s)\n");
+    return errors.empty() ? 0 : 1;
+  }
+
+  std::optional<InputScript> script;
+  if (args->script) {
+    DataErrors errors;
+    script = InputScript::Load(*args->script, errors);
+    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    if (!script) return 2;
+  }
+  Window& window = *engine.System<Window>();
+  if (args->screenshot) window.KeepLastFrame(true);
+
+  const std::string first = args->scene.value_or(engine.Project().firstScene);
+  if (!engine.LoadSceneNow(first)) return 1;
+  if (script) engine.System<Input>()->Play(std::move(*script));
+
+  auto reachedExit = [&] { return args->exitOnScene && engine.ActiveScene() == *args->exitOnScene; };
+  int code = 0;
+  // The run ends when a stop condition holds; every condition is tested before each frame.
+  auto stop = [&](long frame) {
+    if (engine.QuitRequested() || window.CloseRequested() || reachedExit()) return true;
+    if (args->frames && frame >= *args->frames) return true;
+    if (args->maxSeconds && engine.GetTime().unscaledTime >= *args->maxSeconds) {
+      // Without a scene to reach, the bound only ends the run.
+      if (args->exitOnScene) {
+        std::cerr << "scene \"" << *args->exitOnScene << "\" not reached within " << *args->maxSeconds
+                  << " s\n";
+        code = 3;
+      }
+      return true;
+    }
+    return false;
+  };
+  if (args->headless) {
+    for (long frame = 0; !stop(frame); ++frame) engine.RunFrame(args->frameTime);
+  } else {
+    // Each frame gets the real time since the one before; the loop sleeps to keep to the target rate (with
+    // vertical sync on, presenting already waits for the display).
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto due = last;
+    for (long frame = 0; !stop(frame); ++frame) {
+      const auto now = Clock::now();
+      engine.RunFrame(std::min(std::chrono::duration<float>(now - last).count(), 0.25f));
+      last = now;
+      const int fps = window.TargetFrameRate();
+      if (fps > 0) {
+        due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto after = Clock::now();
+        if (due < after - std::chrono::milliseconds(100)) due = after;  // far behind: do not rush to catch up
+        std::this_thread::sleep_until(due);
+      }
+    }
+  }
+  if (args->screenshot && !window.SaveLastFrame(*args->screenshot)) code = code ? code : 1;
+  if (!engine.QuitRequested()) engine.Quit();
+  return code;
+}
+
+}  // namespace mox

@@ -1,0 +1,57 @@
+#include "platform/app/engine_systems.h"
+
+#include "platform/app/screen_systems.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/build_settings.h"
+#include "platform/engine/engine.h"
+#include "platform/joycon/joycon_system.h"
+#include "platform/online/online_store.h"
+#include "platform/physics/physics_loaders.h"
+#include "platform/render/camera.h"
+#include "platform/render/visibility_system.h"
+#include "platform/services/ads_overlay.h"
+#include "platform/services/share_sheet.h"
+
+namespace mox {
+
+namespace {
+
+void AddCameraLoader(Engine& engine) {
+  engine.AddComponentLoader(
+      {"camera",
+       [](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
+         if (!j.is_object()) {
+           errors.push_back({file, path, "expected {\"orthographicSize\": N, \"aspect\": N, \"depth\": N}"});
+           return;
+         }
+         for (auto& [k, v] : j.items()) {
+           if (k != "orthographicSize" && k != "aspect" && k != "depth")
+             errors.push_back({file, path + "/" + k, "unknown camera key \"" + k + "\""});
+           else if (!v.is_number() || (k != "depth" && v.get<float>() <= 0))
+             errors.push_back({file, path + "/" + k, "expected a positive number"});
+         }
+       },
+       [](Entity& e, const nlohmann::json& j) {
+         auto& c = e.AddComponent<Camera>();
+         c.orthographicSize = j.value("orthographicSize", c.orthographicSize);
+         c.aspect = j.value("aspect", c.aspect);
+         c.depth = j.value("depth", c.depth);
+       }});
+}
+
+}  // namespace
+
+void InstallSystems(Engine& engine, const SystemOptions& options) {
+  AddCameraLoader(engine);
+  InstallPhysics(engine);
+  InstallVisibility(engine);
+  InstallBuildSettings(engine);
+  InstallAudio(engine, options);
+  InstallJoycon(engine, options);
+  InstallOnlineStore(engine);
+  InstallScreenSystems(engine, options.headless);
+  InstallAdsOverlay(engine);
+  InstallShareSheet(engine);
+}
+
+}  // namespace mox

@@ -1,0 +1,231 @@
+#include "platform/render/draw_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/base/json_values.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/draw_context.h"
+#include "platform/render/font_library.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/visibility_bounds.h"
+#include "platform/render/window.h"
+
+namespace mox {
+
+DrawSystem::DrawSystem(Engine& engine, Window& window, SpriteLibrary& sprites, FontLibrary& fonts,
+                       ScreenOverlay& overlay, const ScreenSettings& settings)
+    : engine_(engine),
+      window_(window),
+      sprites_(sprites),
+      fonts_(fonts),
+      overlay_(overlay),
+      clearColour_(settings.clearColour),
+      sortingLayers_(settings.sortingLayers) {
+  defaultLayer_ = std::max(0, SortingLayerIndex("Default"));
+}
+
+DrawSystem::~DrawSystem() {
+  FinishCaptures();
+}
+
+int DrawSystem::SortingLayerIndex(const std::string& name) const {
+  auto it = std::find(sortingLayers_.begin(), sortingLayers_.end(), name);
+  return it == sortingLayers_.end() ? -1 : int(it - sortingLayers_.begin());
+}
+
+const std::string& DrawSystem::SortingLayerName(int index) const {
+  static const std::string none;
+  return index >= 0 && index < int(sortingLayers_.size()) ? sortingLayers_[size_t(index)] : none;
+}
+
+std::shared_ptr<Material> DrawSystem::SharedMaterial(const std::string& name) {
+  auto& m = materials_[name];
+  if (!m) {
+    m = std::make_shared<Material>();
+    m->name = name;
+  }
+  return m;
+}
+
+SpriteRenderer& DrawSystem::AddSpriteRenderer(Entity& entity) {
+  entity.AddComponent<VisibilityBounds>();
+  return entity.AddComponent<SpriteRenderer>(*this, entity);
+}
+
+void DrawSystem::Add(Renderer& r) {
+  r.sequence_ = nextSequence_++;
+  r.slot_ = renderers_.size();
+  renderers_.push_back(&r);
+}
+
+void DrawSystem::Remove(Renderer& r) {
+  Renderer* last = renderers_.back();
+  renderers_[r.slot_] = last;
+  last->slot_ = r.slot_;
+  renderers_.pop_back();
+}
+
+const std::vector<Entity*>& DrawSystem::Cameras() {
+  const std::vector<Entity*> all = engine_.AllEntities();
+  const uint64_t last = all.empty() ? 0 : all.back()->Id();
+  if (all.size() != seenEntityCount_ || last != seenLastEntity_) {
+    seenEntityCount_ = all.size();
+    seenLastEntity_ = last;
+    cameras_.clear();
+    for (Entity* e : all)
+      if (e->Component<Camera>()) cameras_.push_back(e);
+    std::stable_sort(cameras_.begin(), cameras_.end(), [](Entity* a, Entity* b) {
+      return a->Component<Camera>()->depth < b->Component<Camera>()->depth;
+    });
+  }
+  return cameras_;
+}
+
+void DrawSystem::DrawWorld() {
+  drawn_ = 0;
+  SDL_Renderer* sdl = window_.Device()->Renderer();
+  const int width = window_.Width(), height = window_.Height();
+  for (Entity* cameraEntity : Cameras()) {
+    if (cameraEntity->IsDestroyed() || !cameraEntity->ActiveInHierarchy()) continue;
+    const CameraView view(cameraEntity->Position(), *cameraEntity->Component<Camera>(), width, height);
+    const WorldBox seen{view.WorldMin(), view.WorldMax()};
+    list_.clear();
+    WorldBox box;
+    for (Renderer* r : renderers_) {
+      if (!r->enabled) continue;
+      const Entity& e = r->GetEntity();
+      if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box) || !box.Overlaps(seen)) continue;
+      list_.push_back({r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
+    }
+    std::sort(list_.begin(), list_.end(), [](const Drawn& a, const Drawn& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      return a.sequence < b.sequence;
+    });
+    const ScreenRect& px = view.PixelRect();
+    const SDL_Rect clip{int(px.x + 0.5f), int(float(height) - (px.y + px.h) + 0.5f), int(px.w + 0.5f),
+                        int(px.h + 0.5f)};
+    SDL_RenderSetClipRect(sdl, &clip);
+    DrawContext context{sdl, view, height, sprites_, fonts_};
+    for (const Drawn& d : list_) d.renderer->Draw(context);
+    SDL_RenderSetClipRect(sdl, nullptr);
+    drawn_ += int(list_.size());
+  }
+}
+
+void DrawSystem::Render() {
+  SDL_Renderer* sdl = window_.Device()->Renderer();
+  SDL_SetRenderDrawColor(sdl, clearColour_.R8(), clearColour_.G8(), clearColour_.B8(), 255);
+  SDL_RenderClear(sdl);
+  DrawWorld();
+  overlay_.Draw();
+}
+
+void DrawSystem::AfterGui() {
+  overlay_.DrawGui();
+  std::erase_if(captures_, [](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  for (auto& file : captureRequests_) {
+    SDL_Surface* frame = window_.CaptureFrame();
+    Log& log = engine_.GetLog();
+    if (!frame) {
+      log.Error("screen capture " + file.string() + " failed: " + SDL_GetError());
+      continue;
+    }
+    const std::filesystem::path target = file.is_absolute() ? file : engine_.Options().userData / file;
+    captures_.push_back(std::async(std::launch::async, [frame, target, &log] {
+      WritePng(frame, target, log);
+      SDL_FreeSurface(frame);
+    }));
+  }
+  captureRequests_.clear();
+  fonts_.EndFrame();
+  window_.Present();
+}
+
+void DrawSystem::CaptureScreenshot(const std::filesystem::path& file) {
+  captureRequests_.push_back(file);
+}
+
+void DrawSystem::FinishCaptures() {
+  for (auto& f : captures_) f.wait();
+  captures_.clear();
+}
+
+ComponentLoader DrawSystem::SpriteLoader() {
+  return {
+      "sprite",
+      [this](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
+        const JsonPlace at{file, path};
+        auto checkSprite = [&](const nlohmann::json& name, const JsonPlace& where) {
+          if (!name.is_string())
+            errors.push_back({file, where.path, "expected a sprite name \"Sheet\" or \"Sheet:frame\""});
+          else if (!sprites_.Find(name))
+            errors.push_back({file, where.path, "no sprite \"" + name.get<std::string>() + "\""});
+        };
+        if (j.is_string()) return checkSprite(j, at);
+        if (!CheckObject(
+                j, {"sprite", "colour", "layer", "order", "flipX", "flipY", "material"}, at, errors,
+                "a sprite name or {\"sprite\": NAME, \"colour\": C, \"layer\": L, \"order\": N, ...}"))
+          return;
+        if (j.contains("sprite")) checkSprite(j["sprite"], at.At("sprite"));
+        CheckColour(j, "colour", sprites_.GetPalette(), at, errors);
+        if (CheckString(j, "layer", at, errors) && j.contains("layer") && SortingLayerIndex(j["layer"]) < 0)
+          errors.push_back(
+              {file, path + "/layer", "no sorting layer \"" + j["layer"].get<std::string>() + "\""});
+        CheckInteger(j, "order", at, errors);
+        CheckBool(j, "flipX", at, errors);
+        CheckBool(j, "flipY", at, errors);
+        CheckString(j, "material", at, errors);
+      },
+      [this](Entity& e, const nlohmann::json& j) {
+        SpriteRenderer& r = AddSpriteRenderer(e);
+        const nlohmann::json desc = j.is_string() ? nlohmann::json{{"sprite", j}} : j;
+        if (desc.contains("sprite")) r.SetSprite(sprites_.Find(desc["sprite"]).value_or(Sprite{}));
+        r.colour = ColourOr(desc, "colour", sprites_.GetPalette(), r.colour);
+        if (desc.contains("layer")) r.SetSortingLayer(desc["layer"]);
+        r.sortingOrder = desc.value("order", 0);
+        r.SetFlip(desc.value("flipX", false), desc.value("flipY", false));
+        if (desc.contains("material")) r.SetSharedMaterial(SharedMaterial(desc["material"]));
+      }};
+}
+
+ComponentLoader DrawSystem::TextMeshLoader() {
+  return {
+      "textMesh",
+      [this](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
+        const JsonPlace at{file, path};
+        if (!CheckObject(
+                j, {"text", "size", "colour", "align", "layer", "order"}, at, errors,
+                "{\"text\": T, \"size\": N, \"colour\": C, \"align\": A, \"layer\": L, \"order\": N}"))
+          return;
+        CheckString(j, "text", at, errors);
+        if (CheckNumber(j, "size", at, errors) && j.contains("size") && !(j["size"].get<float>() > 0))
+          errors.push_back({file, path + "/size", "expected a positive size"});
+        CheckColour(j, "colour", sprites_.GetPalette(), at, errors);
+        if (j.contains("align") && j["align"] != "left" && j["align"] != "centre" && j["align"] != "right")
+          errors.push_back({file, path + "/align", "expected \"left\", \"centre\" or \"right\""});
+        if (CheckString(j, "layer", at, errors) && j.contains("layer") && SortingLayerIndex(j["layer"]) < 0)
+          errors.push_back(
+              {file, path + "/layer", "no sorting layer \"" + j["layer"].get<std::string>() + "\""});
+        CheckInteger(j, "order", at, errors);
+      },
+      [this](Entity& e, const nlohmann::json& j) {
+        auto& t = e.AddComponent<TextMesh>(*this, e);
+        t.text = j.value("text", "");
+        t.size = j.value("size", t.size);
+        t.colour = ColourOr(j, "colour", sprites_.GetPalette(), t.colour);
+        const std::string align = j.value("align", "centre");
+        t.align = align == "left" ? TextAlign::Left : align == "right" ? TextAlign::Right : TextAlign::Centre;
+        if (j.contains("layer")) t.SetSortingLayer(j["layer"]);
+        t.sortingOrder = j.value("order", 0);
+      }};
+}
+
+}  // namespace mox

@@ -1,0 +1,28 @@
+#include "platform/render/screen_capture.h"
+
+#include "platform/engine/engine.h"
+#include "platform/render/draw_system.h"
+
+namespace mox {
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name.find_first_of(std::string("/\\:\0", 4)) == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+bool CaptureScreen(Engine& engine, const std::string& fileName) {
+  if (!IsPlainFileName(fileName)) {
+    engine.GetLog().Error("screen capture refused: \"" + fileName +
+                          "\" is not a file name in the player's folder");
+    return false;
+  }
+  DrawSystem* draw = engine.System<DrawSystem>();
+  if (!draw) {
+    engine.GetLog().Error("screen capture " + fileName + ": there is no screen");
+    return false;
+  }
+  draw->CaptureScreenshot(engine.Options().userData / fileName);
+  return true;
+}
+
+}  // namespace mox

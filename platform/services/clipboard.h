@@ -1,0 +1,30 @@
+#pragma once
+// The system clipboard, given text. Through SDL, which reaches the clipboard only while its video subsystem
+// runs (the window opens it); without it the text is not copied and the log says so. Main thread.
+#include <memory>
+#include <string>
+
+#include "platform/base/log.h"
+
+namespace mox {
+
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // True when the clipboard now holds TEXT (UTF-8).
+  virtual bool SetText(const std::string& text) = 0;
+
+  // The clipboard of the platform the game was built for. LOG must outlive it.
+  static std::unique_ptr<Clipboard> ForThisPlatform(Log& log);
+};
+
+class SdlClipboard : public Clipboard {
+ public:
+  explicit SdlClipboard(Log& log) : log_(log) {}
+  bool SetText(const std::string& text) override;
+
+ private:
+  Log& log_;
+};
+
+}  // namespace mox

@@ -1,0 +1,89 @@
+#pragma once
+// The screen-space interface: every entity with a UiRect, drawn over the world in hierarchy order
+// (parents before children; top-level rectangles by their order, then creation) with its image, control
+// and text. At the start of each frame (after input) it hands this frame's pointer presses, drags and
+// releases to the topmost control under the pointer, routes typed and composed text to the input field
+// being edited, and moves and uses the focus with Tab, the arrows, Enter and a game pad's directions and A.
+// A click does not move the focus, except onto the input field it starts editing. Also keeps the
+// immediate-mode GUI labels. Main thread.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine_system.h"
+#include "platform/engine/entity_ref.h"
+#include "platform/render/camera_view.h"
+#include "platform/render/screen_overlay.h"
+#include "platform/render/screen_settings.h"
+#include "platform/ui/immediate_gui.h"
+
+namespace mox {
+
+class Engine;
+class Entity;
+class FontLibrary;
+class Input;
+class SpriteLibrary;
+class UiRect;
+class UiSelectable;
+class Window;
+
+class UiSystem : public EngineSystem, public ScreenOverlay {
+ public:
+  UiSystem(Engine& engine, Window& window, Input& input, SpriteLibrary& sprites, FontLibrary& fonts,
+           const ScreenSettings& settings);
+  ~UiSystem() override;
+
+  void BeginFrame() override;
+
+  // The whole screen in screen points, and the number of points per interface unit.
+  ScreenRect CanvasRect() const;
+  float CanvasScale() const;
+
+  Entity* Focused() const { return focused_.Get(); }
+  // Moves the focus (nullptr: none); an input field losing it commits.
+  void SetFocus(Entity* entity);
+  ImmediateGui& Gui() { return gui_; }
+  // The centre of the active interface entity named NAME, if one is on the screen.
+  std::optional<Vec2> ControlCentre(const std::string& name) const;
+
+  // Called by the drawing system: the interface after the world, the GUI labels after OnGUI.
+  void Draw() override;
+  void DrawGui() override;
+
+  // Rectangles register themselves for their lifetime.
+  void Add(UiRect& rect);
+  void Remove(UiRect& rect);
+
+ private:
+  struct PointerState {
+    EntityRef pressed;
+    bool over = false;
+  };
+  std::vector<Entity*> Order() const;
+  UiSelectable* Hit(const std::vector<Entity*>& order, Vec2 point) const;
+  void Pointer(const std::vector<Entity*>& order, int pointer, int action, Vec2 point);
+  void Navigate(const std::vector<Entity*>& order, int command);
+  void EditText();
+  void SyncTextInput();
+  void SyncToggleGraphics(const std::vector<Entity*>& order);
+
+  Engine& engine_;
+  Window& window_;
+  Input& input_;
+  SpriteLibrary& sprites_;
+  FontLibrary& fonts_;
+  Vec2 reference_;
+  std::vector<UiRect*> rects_;
+  uint64_t nextSequence_ = 1;
+  std::map<int, PointerState> pointers_;
+  EntityRef focused_;
+  bool textInputOn_ = false;
+  ImmediateGui gui_;
+};
+
+// The control on ENTITY (button, toggle, slider or input field), if any.
+UiSelectable* FindSelectable(const Entity& entity);
+
+}  // namespace mox

@@ -1,0 +1,471 @@
+#include "platform/save/save_store.h"
+
+#include <gtest/gtest.h>
+#include <linux/capability.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "harness/save_entries.h"
+#include "platform/base/log.h"
+
+namespace mox {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Entries = testing::SaveEntries;
+using testing::ExpectSameEntries;
+
+class SaveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "moxquest-save-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    log_.SetStderr(false);
+    log_.StartCapture();
+  }
+
+  void TearDown() override {
+    // The refusal cases leave write-protected entries behind.
+    std::error_code ec;
+    fs::permissions(root_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& entry : fs::recursive_directory_iterator(root_, ec))
+      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(root_, ec);
+  }
+
+  fs::path Dir() const { return root_ / "data"; }
+  fs::path File() const { return Dir() / "save.sqlite"; }
+
+  fs::path root_;
+  Log log_;
+};
+
+int ErrorCount(const Log& log) {
+  const auto lines = log.Captured();
+  return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.starts_with("error: "); }));
+}
+
+std::string Bytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream content;
+  content << in.rdbuf();
+  return content.str();
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void Write(SaveStore& store, const std::string& key, const SaveStore::Value& value) {
+  if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
+  if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
+}
+
+std::vector<fs::path> AsideFiles(const fs::path& dir) {
+  static const std::regex kName(R"(save\.sqlite\.corrupt-\d{8}-\d{6}(-\d+)?)");
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (std::regex_match(entry.path().filename().string(), kName)) found.push_back(entry.path());
+  return found;
+}
+
+// Waits for a forked child and tells whether SIGKILL ended it (and not a crash or an exit of its own).
+bool KilledBySigkill(pid_t child) {
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(SaveStoreTest, ReadsReturnTheWrittenValueOnlyForItsOwnType) {
+  SaveStore store(Dir(), log_);
+  EXPECT_FALSE(store.Has("SCENE"));
+  EXPECT_EQ(store.GetInt("LEVEL", 7), 7);
+  EXPECT_EQ(store.GetFloat("Gyro", 1.5f), 1.5f);
+  EXPECT_EQ(store.GetString("SCENE", "L11"), "L11");
+
+  store.SetInt("LEVEL", 3);
+  store.SetFloat("Gyro", 0.25f);
+  store.SetString("SCENE", "L23");
+  struct Read {
+    const char* key;
+    int32_t as_int;
+    float as_float;
+    std::string as_string;
+  };
+  const Read reads[] = {
+      {"LEVEL", 3, -1.0f, "default"},
+      {"Gyro", -1, 0.25f, "default"},
+      {"SCENE", -1, -1.0f, "L23"},
+  };
+  for (const Read& read : reads) {
+    SCOPED_TRACE(read.key);
+    EXPECT_TRUE(store.Has(read.key));
+    EXPECT_EQ(store.GetInt(read.key, -1), read.as_int);
+    EXPECT_EQ(store.GetFloat(read.key, -1.0f), read.as_float);
+    EXPECT_EQ(store.GetString(read.key, "default"), read.as_string);
+  }
+
+  // Writing another type replaces the key's type too.
+  store.SetString("LEVEL", "three");
+  EXPECT_EQ(store.GetInt("LEVEL", -1), -1);
+  EXPECT_EQ(store.GetString("LEVEL", ""), "three");
+}
+
+TEST_F(SaveStoreTest, EveryValueSurvivesRestartsBitForBit) {
+  Entries first = {
+      {"", std::string("empty key")},
+      {"Gyro", 0.1f},
+      {"LEVEL", std::numeric_limits<int32_t>::min()},
+      {"LEVELACT", std::string("！取得できませんでした！")},
+      {"MakeData", std::numeric_limits<int32_t>::max()},
+      {"NAME", std::string()},
+      {"Retyped", int32_t{5}},
+      {"course", std::string(100000, 'x')},
+      {"denormal", std::numeric_limits<float>::denorm_min()},
+      {"huge", std::numeric_limits<float>::max()},
+      {"inf", -std::numeric_limits<float>::infinity()},
+      {"nan", std::numeric_limits<float>::quiet_NaN()},
+      {"negzero", -0.0f},
+      {"nul", std::string("a\0b", 3)},
+  };
+  // Enough keys to span many pages and a long transaction.
+  for (int n = 0; n < 3000; ++n) first.emplace_back("RootLevel" + std::to_string(n), int32_t{n});
+  std::sort(first.begin(), first.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  {
+    SaveStore store(Dir(), log_);
+    for (const auto& [key, value] : first) Write(store, key, value);
+  }
+  Entries second = first;
+  {
+    SaveStore store(Dir(), log_);
+    ExpectSameEntries(store.All(), first);
+    // Overwrites, including a change of type, must replace what the file holds.
+    for (auto& [key, value] : second) {
+      if (key == "Gyro") value = 2.5f;
+      if (key == "Retyped") value = std::string("five");
+      if (key == "RootLevel7") value = int32_t{-7};
+      if (key == "nan") value = 0.0f;
+      if (key == "negzero") value = 0.0f;
+    }
+    for (const auto& [key, value] : second) Write(store, key, value);
+  }
+  SaveStore store(Dir(), log_);
+  ExpectSameEntries(store.All(), second);
+  EXPECT_EQ(ErrorCount(log_), 0);
+}
+
+TEST_F(SaveStoreTest, SaveIsDurableEvenIfTheProcessDiesRightAfter) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log log;
+    log.SetStderr(false);
+    SaveStore store(Dir(), log);
+    for (int n = 0; n < 1000; ++n) store.SetInt("Mapped" + std::to_string(n), n);
+    store.SetString("SCENE", "L45");
+    store.Save();
+    raise(SIGKILL);
+    _exit(3);
+  }
+  ASSERT_TRUE(KilledBySigkill(child));
+  SaveStore store(Dir(), log_);
+  EXPECT_EQ(store.GetString("SCENE", "none"), "L45");
+  for (int n = 0; n < 1000; ++n) ASSERT_EQ(store.GetInt("Mapped" + std::to_string(n), -1), n) << n;
+}
+
+// The child writes like a game (the continue point and the clock every few milliseconds) and reports each
+// finished round on a pipe; the parent kills it mid-stream.
+[[noreturn]] void WriteUntilKilled(const fs::path& dir, int report_fd, bool flush_every_round) {
+  Log log;
+  log.SetStderr(false);
+  SaveStore store(dir, log);
+  // Only an orphaned child gets this far; the parent kills it within seconds.
+  const auto give_up = Clock::now() + 60s;
+  for (int32_t round = 1; Clock::now() < give_up; ++round) {
+    store.SetInt("tick", round);
+    store.SetString("SCENE", "L" + std::to_string(round));
+    store.SetFloat("clock", static_cast<float>(round));
+    if (flush_every_round) store.Flush();
+    if (write(report_fd, &round, sizeof round) != sizeof round) break;
+    std::this_thread::sleep_for(1ms);
+  }
+  _exit(0);
+}
+
+struct KillCase {
+  const char* name;
+  bool flush_every_round;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveStoreKillTest : public SaveStoreTest, public ::testing::WithParamInterface<KillCase> {};
+
+TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_fds[0]);
+    WriteUntilKilled(Dir(), pipe_fds[1], GetParam().flush_every_round);
+  }
+  close(pipe_fds[1]);
+
+  // Each round is stamped when the parent reads it, never earlier than the child finished it.
+  std::vector<std::pair<int32_t, Clock::time_point>> rounds;
+  auto read_rounds = [&](std::chrono::milliseconds wait) {
+    pollfd poller{pipe_fds[0], POLLIN, 0};
+    if (poll(&poller, 1, static_cast<int>(wait.count())) <= 0) return false;
+    int32_t batch[256];
+    const ssize_t got = read(pipe_fds[0], batch, sizeof batch);
+    if (got <= 0) return false;
+    const auto now = Clock::now();
+    for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(int32_t)); ++i)
+      rounds.emplace_back(batch[i], now);
+    return true;
+  };
+  const auto started = Clock::now();
+  while (rounds.empty() && Clock::now() - started < 20s) read_rounds(100ms);
+  if (rounds.empty()) kill(child, SIGKILL);
+  ASSERT_FALSE(rounds.empty()) << "the child never wrote";
+  const auto kill_at = rounds.front().second + 1500ms;
+  for (auto now = Clock::now(); now < kill_at; now = Clock::now())
+    read_rounds(std::chrono::duration_cast<std::chrono::milliseconds>(kill_at - now) + 1ms);
+  kill(child, SIGKILL);
+  const auto killed = Clock::now();
+  ASSERT_TRUE(KilledBySigkill(child));
+  while (read_rounds(0ms)) {
+  }
+  close(pipe_fds[0]);
+
+  int32_t due = 0;  // the last round finished a full second before the kill
+  for (const auto& [round, seen] : rounds)
+    if (seen <= killed - 1s) due = round;
+  ASSERT_GE(due, 1);
+  const int32_t last = rounds.back().first;
+
+  SaveStore store(Dir(), log_);
+  EXPECT_EQ(ErrorCount(log_), 0);
+  EXPECT_TRUE(AsideFiles(Dir()).empty());
+  const int32_t tick = store.GetInt("tick", -1);
+  const std::string scene = store.GetString("SCENE", "none");
+  const float clock = store.GetFloat("clock", -1.0f);
+  // A round may have been stored before the child got to report it.
+  EXPECT_GE(tick, due);
+  EXPECT_LE(tick, last + 1);
+  ASSERT_TRUE(scene.starts_with("L")) << scene;
+  EXPECT_GE(std::stoi(scene.substr(1)), due);
+  EXPECT_GE(clock, static_cast<float>(due));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveStoreWrites, SaveStoreKillTest,
+                         ::testing::Values(KillCase{"TimerOnly", false}, KillCase{"FlushEveryRound", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CorruptCase {
+  const char* name;
+  std::function<void(const fs::path& file, Log& log)> damage;
+};
+
+void PrintTo(const CorruptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveStoreCorruptTest : public SaveStoreTest, public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(SaveStoreCorruptTest, UnreadableFileIsMovedAsideAndAFreshStoreStarts) {
+  fs::create_directories(Dir());
+  GetParam().damage(File(), log_);
+  std::vector<std::pair<std::string, std::string>> originals;  // suffix, bytes
+  for (const char* suffix : {"", "-wal", "-shm"})
+    if (fs::exists(File().string() + suffix)) originals.emplace_back(suffix, Bytes(File().string() + suffix));
+  log_.StartCapture();
+  {
+    SaveStore store(Dir(), log_);
+    const auto aside = AsideFiles(Dir());
+    ASSERT_EQ(aside.size(), 1u);
+    for (const auto& [suffix, bytes] : originals)
+      EXPECT_EQ(Bytes(aside[0].string() + suffix), bytes) << suffix;
+    ASSERT_EQ(ErrorCount(log_), 1);
+    const std::string line = log_.Captured().front();
+    EXPECT_NE(line.find(File().string()), std::string::npos) << line;
+    EXPECT_NE(line.find(aside[0].string()), std::string::npos) << line;
+
+    EXPECT_FALSE(store.Has("SCENE"));
+    store.SetString("SCENE", "L12");
+  }
+  Log reopened;
+  reopened.SetStderr(false);
+  reopened.StartCapture();
+  SaveStore store(Dir(), reopened);
+  EXPECT_EQ(store.GetString("SCENE", "none"), "L12");
+  EXPECT_EQ(ErrorCount(reopened), 0);
+  EXPECT_EQ(AsideFiles(Dir()).size(), 1u);
+}
+
+std::string NotADatabase() {
+  std::string text;
+  for (int n = 0; n < 200; ++n) text += "this is a note, not a save file\n";
+  return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(SaveStoreDamage, SaveStoreCorruptTest,
+                         ::testing::Values(CorruptCase{"TextFile",
+                                                       [](const fs::path& file, Log&) {
+                                                         WriteBytes(file, NotADatabase());
+                                                       }},
+                                           CorruptCase{"TextFileWithWalAndShm",
+                                                       [](const fs::path& file, Log&) {
+                                                         WriteBytes(file, NotADatabase());
+                                                         WriteBytes(file.string() + "-wal", "stale log");
+                                                         WriteBytes(file.string() + "-shm", "stale index");
+                                                       }},
+                                           CorruptCase{"OverwrittenPages",
+                                                       [](const fs::path& file, Log& log) {
+                                                         {
+                                                           SaveStore store(file.parent_path(), log);
+                                                           for (int n = 0; n < 2000; ++n)
+                                                             store.SetInt("MakeName" + std::to_string(n), n);
+                                                         }
+                                                         std::string bytes = Bytes(file);
+                                                         ASSERT_GT(bytes.size(), 8192u);
+                                                         // Page 1 (the header and schema) stays; every page
+                                                         // after it is garbage.
+                                                         std::fill(bytes.begin() + 4096, bytes.end(), '\x5a');
+                                                         WriteBytes(file, bytes);
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Root passes every permission check, which would make the write-protected cases writable. This drops the
+// overriding capabilities from the calling thread and from the threads it starts, for the guard's lifetime.
+class PermissionChecksEnforced {
+ public:
+  PermissionChecksEnforced() {
+    EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+      reduced[cap / 32].effective &= ~(1u << (cap % 32));
+    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
+  }
+  ~PermissionChecksEnforced() { syscall(SYS_capset, &header_, saved_); }
+  PermissionChecksEnforced(const PermissionChecksEnforced&) = delete;
+  PermissionChecksEnforced& operator=(const PermissionChecksEnforced&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2]{};
+};
+
+struct RefusedCase {
+  const char* name;
+  bool existing_store;
+  std::function<void(const fs::path& dir)> refuse;
+  std::function<void(const fs::path& dir)> allow;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveStoreRefusedTest : public SaveStoreTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(SaveStoreRefusedTest, RefusedWritesAreReportedOnceKeptInMemoryAndRetried) {
+  const RefusedCase& c = GetParam();
+  if (c.existing_store) {
+    Log earlier;
+    earlier.SetStderr(false);
+    SaveStore store(Dir(), earlier);
+    store.SetString("NAME", "Kiri");
+    store.SetInt("LEVEL", 2);
+  }
+  PermissionChecksEnforced enforced;
+  c.refuse(Dir());
+  {
+    SaveStore store(Dir(), log_);
+    if (c.existing_store) {
+      EXPECT_EQ(store.GetString("NAME", "none"), "Kiri");
+      EXPECT_EQ(store.GetInt("LEVEL", -1), 2);
+    }
+    store.SetString("SCENE", "L23");
+    store.Save();
+    store.SetInt("LEVEL", 3);
+    store.Flush();
+    store.SetFloat("Gyro", 0.5f);
+    store.Save();
+    EXPECT_EQ(store.GetString("SCENE", "none"), "L23");
+    EXPECT_EQ(store.GetInt("LEVEL", -1), 3);
+    EXPECT_EQ(store.GetFloat("Gyro", -1.0f), 0.5f);
+    ASSERT_EQ(ErrorCount(log_), 1);
+    EXPECT_TRUE(log_.Contains(store.File().string()));
+
+    c.allow(Dir());
+    store.Save();
+    EXPECT_TRUE(log_.Contains("again"));
+    EXPECT_EQ(ErrorCount(log_), 1);
+  }
+  Log reopened;
+  reopened.SetStderr(false);
+  reopened.StartCapture();
+  SaveStore store(Dir(), reopened);
+  EXPECT_EQ(ErrorCount(reopened), 0);
+  EXPECT_EQ(store.GetString("SCENE", "none"), "L23");
+  EXPECT_EQ(store.GetInt("LEVEL", -1), 3);
+  EXPECT_EQ(store.GetFloat("Gyro", -1.0f), 0.5f);
+  if (c.existing_store) {
+    EXPECT_EQ(store.GetString("NAME", "none"), "Kiri");
+  }
+}
+
+void SetMode(const fs::path& path, fs::perms mode) {
+  fs::permissions(path, mode, fs::perm_options::replace);
+}
+
+constexpr fs::perms kReadOnlyDir = fs::perms::owner_read | fs::perms::owner_exec;
+constexpr fs::perms kReadOnlyFile = fs::perms::owner_read;
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveStoreRefusals, SaveStoreRefusedTest,
+    ::testing::Values(RefusedCase{"ReadOnlyFolder", false,
+                                  [](const fs::path& dir) {
+                                    fs::create_directories(dir);
+                                    SetMode(dir, kReadOnlyDir);
+                                  },
+                                  [](const fs::path& dir) { SetMode(dir, fs::perms::owner_all); }},
+                      RefusedCase{"ReadOnlyFolderWithStore", true,
+                                  [](const fs::path& dir) { SetMode(dir, kReadOnlyDir); },
+                                  [](const fs::path& dir) { SetMode(dir, fs::perms::owner_all); }},
+                      RefusedCase{"ReadOnlyStoreFile", true,
+                                  [](const fs::path& dir) { SetMode(dir / "save.sqlite", kReadOnlyFile); },
+                                  [](const fs::path& dir) {
+                                    SetMode(dir / "save.sqlite",
+                                            fs::perms::owner_read | fs::perms::owner_write);
+                                  }},
+                      RefusedCase{"FolderPathTakenByAFile", false,
+                                  [](const fs::path& dir) { WriteBytes(dir, "not a folder"); },
+                                  [](const fs::path& dir) { fs::remove(dir); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mox

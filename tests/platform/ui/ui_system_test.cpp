@@ -1,0 +1,314 @@
+#include "platform/ui/ui_system.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/input/input_script.h"
+#include "platform/render/font_library.h"
+#include "platform/render/screen_fixture.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_slider.h"
+#include "platform/ui/ui_text.h"
+#include "platform/ui/ui_toggle.h"
+
+namespace mox {
+namespace {
+
+using testing::Receiver;
+using testing::ScreenFixture;
+
+// Draws a white label over the screen's top-left quarter while `on`.
+class Labeller : public Behaviour {
+ public:
+  bool on = true;
+  void OnGUI() override {
+    if (on) GetEngine().System<UiSystem>()->Gui().Label({10, 10, 150, 60}, "モックス", 40);
+  }
+};
+
+struct Interface : ScreenFixture {
+  Interface() {
+    registerExtra = [](BehaviourRegistry& r) { r.Add<Labeller>("Labeller").Field("on", &Labeller::on); };
+    Boot();
+  }
+  void Load(const std::string& entities) {
+    ASSERT_TRUE(game->LoadSceneJson(
+        R"({"entities": [{"name": "Target", "behaviours": [{"type": "Receiver"}]}, )" + entities + "]}"))
+        << ::testing::PrintToString(game->log().Captured());
+    game->RunFrames(1);
+  }
+  std::vector<std::string>& Calls() { return engine().Find("Target")->Get<Receiver>()->calls; }
+  void Press(Vec2 at) {
+    input().Apply(MouseButtonEvent{0, true, at});
+    game->RunFrames(1);
+  }
+  void MoveTo(Vec2 at) {
+    input().Apply(MouseMoveEvent{at});
+    game->RunFrames(1);
+  }
+  void Release(Vec2 at) {
+    input().Apply(MouseButtonEvent{0, false, at});
+    game->RunFrames(1);
+  }
+};
+
+TEST_F(Interface, ButtonClickCallsTheOperationByNameWithTheArgumentSetInTheScene) {
+  struct Case {
+    const char* call;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"({"target": "Target", "behaviour": "Receiver", "method": "TakeInt", "arg": 2})", "TakeInt(2)"},
+      {R"({"target": "Target", "method": "TakeString", "arg": "L11"})", "TakeString(L11)"},
+      {R"({"target": "Target", "method": "TakeBool", "arg": true})", "TakeBool(true)"},
+      {R"({"target": "Target", "method": "TakeFloat", "arg": 0.5})", "TakeFloat(0.50)"},
+      {R"({"target": "Target", "method": "Ping"})", "Ping()"},
+  };
+  for (const Case& c : cases) {
+    Load(std::string(R"({"name": "B", "rect": {"size": [100, 40]}, "image": {}, "button": {"onClick": [)") +
+         c.call + "]}}");
+    ClickAt(CentreOf("B"));
+    EXPECT_EQ(Calls(), std::vector<std::string>{c.expected}) << c.call;
+  }
+}
+
+TEST_F(Interface, ReleasingOffTheButtonIsNoClickButPressReleaseAndExitAreReported) {
+  Load(R"({"name": "B", "rect": {"size": [100, 40]}, "image": {}, "button": {
+      "onClick": {"target": "Target", "method": "TakeString", "arg": "click"},
+      "onPress": {"target": "Target", "method": "TakeString", "arg": "press"},
+      "onRelease": {"target": "Target", "method": "TakeString", "arg": "release"},
+      "onExit": {"target": "Target", "method": "TakeString", "arg": "exit"}}})");
+  const Vec2 centre = CentreOf("B");
+  Press(centre);
+  MoveTo({5, 5});
+  Release({5, 5});
+  EXPECT_EQ(Calls(),
+            (std::vector<std::string>{"TakeString(press)", "TakeString(exit)", "TakeString(release)"}));
+}
+
+TEST_F(Interface, HiddenPanelsDisabledButtonsAndCoveringImagesTakeTheClick) {
+  Load(R"({"name": "Panel", "rect": {"size": [300, 160]}, "children": [
+        {"name": "InPanel", "rect": {"size": [60, 30], "position": [-80, 0]}, "image": {},
+         "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 1}}}]},
+      {"name": "Off", "rect": {"size": [60, 30], "position": [0, 0]}, "image": {},
+       "button": {"interactable": false, "onClick": {"target": "Target", "method": "TakeInt", "arg": 2}}},
+      {"name": "Under", "rect": {"size": [60, 30], "position": [80, 0]}, "image": {},
+       "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 3}}},
+      {"name": "Cover", "rect": {"size": [60, 30], "position": [80, 0]}, "image": {"colour": "black"}})");
+  const Vec2 inPanel = CentreOf("InPanel"), off = CentreOf("Off"), under = CentreOf("Under");
+  Entity* panel = engine().Find("Panel");
+  ClickAt(off);
+  ClickAt(under);
+  EXPECT_TRUE(Calls().empty()) << "a disabled button and an image over a button swallow the click";
+  panel->SetActive(false);
+  ClickAt(inPanel);
+  EXPECT_TRUE(Calls().empty()) << "a hidden panel's buttons are not there";
+  panel->SetActive(true);
+  ClickAt(inPanel);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeInt(1)"}) << "shown again, its button works";
+}
+
+TEST_F(Interface, SliderFollowsTheDragAndReportsItsValueAndItsRelease) {
+  Load(R"({"name": "S", "rect": {"size": [200, 20]}, "image": {"colour": "white"},
+       "slider": {"min": -1, "max": 1, "value": 0,
+                  "onChange": {"target": "Target", "method": "TakeFloat"},
+                  "onRelease": {"target": "Target", "method": "Ping"}}})");
+  auto* slider = engine().Find("S")->Component<UiSlider>();
+  const ScreenRect r = engine().Find("S")->Component<UiRect>()->Screen();
+  const float y = r.y + r.h / 2;
+  Press({r.x + r.w * 0.75f, y});
+  EXPECT_NEAR(slider->Value(), 0.5f, 0.01f);
+  MoveTo({r.x + r.w + 50, y});
+  EXPECT_FLOAT_EQ(slider->Value(), 1) << "dragging past the end stops at the maximum";
+  EXPECT_TRUE(Calls().empty() || Calls().back() != "Ping()");
+  Release({r.x + r.w + 50, y});
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"TakeFloat(0.50)", "TakeFloat(1.00)", "Ping()"}));
+  EXPECT_TRUE(PixelNear({r.x + r.w * 0.25f, y}, 140, 191, 242, 3))
+      << "the filled part is drawn up to the value";
+}
+
+TEST_F(Interface, TextFieldCommitsJapaneseTextComposedThroughTheInputMethod) {
+  Load(R"({"name": "Name", "rect": {"size": [200, 40]}, "image": {},
+       "inputField": {"text": "Mox", "characterLimit": 6,
+                      "onCommit": {"target": "Target", "method": "TakeString"}}})");
+  auto* field = engine().Find("Name")->Component<UiInputField>();
+  ClickAt(CentreOf("Name"));
+  ASSERT_TRUE(field->Editing());
+  EXPECT_EQ(ui().Focused(), engine().Find("Name"));
+  input().Apply(KeyEvent{SDLK_BACKSPACE});
+  input().Apply(KeyEvent{SDLK_BACKSPACE});
+  input().Apply(KeyEvent{SDLK_BACKSPACE});
+  input().Apply(CompositionEvent{"もっくす"});
+  game->RunFrames(1);
+  EXPECT_EQ(field->Composition(), "もっくす");
+  EXPECT_EQ(field->Text(), "");
+  input().Apply(TextEvent{"モックス"});
+  input().Apply(KeyEvent{SDLK_BACKSPACE});
+  input().Apply(TextEvent{"スター号"});
+  game->RunFrames(1);
+  EXPECT_EQ(field->Text(), "モックスター")
+      << "one backspace removes one character; the limit is 6 characters";
+  EXPECT_TRUE(Calls().empty()) << "nothing is committed while editing";
+  input().Apply(KeyEvent{SDLK_RETURN});
+  game->RunFrames(1);
+  EXPECT_FALSE(field->Editing());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeString(モックスター)"});
+}
+
+TEST_F(Interface, EscapePutsTheTextBackWithoutACommitAndAClickElsewhereCommits) {
+  Load(R"({"name": "Name", "rect": {"size": [200, 40]}, "image": {},
+       "inputField": {"text": "Mox", "onCommit": {"target": "Target", "method": "TakeString"}}})");
+  auto* field = engine().Find("Name")->Component<UiInputField>();
+  ClickAt(CentreOf("Name"));
+  input().Apply(TextEvent{"!"});
+  input().Apply(KeyEvent{SDLK_ESCAPE});
+  game->RunFrames(1);
+  EXPECT_EQ(field->Text(), "Mox");
+  EXPECT_TRUE(Calls().empty());
+  ClickAt(CentreOf("Name"));
+  input().Apply(TextEvent{"!"});
+  game->RunFrames(1);
+  ClickAt({2, 2});
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeString(Mox!)"});
+  EXPECT_EQ(ui().Focused(), nullptr);
+}
+
+TEST_F(Interface, ToggleFlipsCallsWithItsValueAndShowsItsGraphic) {
+  Load(R"({"name": "T", "rect": {"size": [40, 40]}, "image": {},
+       "toggle": {"isOn": true, "graphic": "Mark", "onChange": {"target": "Target", "method": "TakeBool"}},
+       "children": [{"name": "Mark", "rect": {"size": [20, 20]}, "image": {"colour": "red"}}]})");
+  const Vec2 at = CentreOf("T");
+  EXPECT_EQ(Pixel(at), "255,0,0");
+  ClickAt(at);
+  EXPECT_FALSE(engine().Find("T")->Component<UiToggle>()->IsOn());
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeBool(false)"});
+  EXPECT_EQ(Pixel(at), "255,255,255") << "the graphic is hidden while off";
+}
+
+TEST_F(Interface, ResizingARectangleChangesWhatIsDrawn) {
+  // A gauge anchored at its left end, as the life gauge is.
+  Load(
+      R"({"name": "Gauge", "rect": {"anchor": [0, 1], "pivot": [0, 1], "position": [10, -10], "size": [200, 20]},
+       "image": {"colour": "green"}})");
+  auto* rect = engine().Find("Gauge")->Component<UiRect>();
+  EXPECT_EQ(Pixel({150, 160}), "0,255,0");
+  rect->SetSize({100, 20});
+  game->RunFrames(1);
+  EXPECT_EQ(Pixel({150, 160}), "0,0,0");
+  EXPECT_EQ(Pixel({105, 160}), "0,255,0");
+  const ScreenRect s = rect->Screen();
+  EXPECT_FLOAT_EQ(s.x, 10);
+  EXPECT_FLOAT_EQ(s.y + s.h, 170);
+  EXPECT_FLOAT_EQ(s.w, 100);
+}
+
+TEST_F(Interface, TextAndGuiLabelsAreDrawnInAJapaneseCapableFont) {
+  Load(R"({"name": "Title", "rect": {"anchor": [0.5, 0], "pivot": [0.5, 0], "size": [300, 60]},
+       "text": {"text": "ステージ", "size": 40, "colour": "yellow", "align": "centre"}},
+      {"name": "Gui", "behaviours": [{"type": "Labeller"}]})");
+  EXPECT_FALSE(engine().System<FontLibrary>()->FontFile().empty());
+  auto count = [&](float x0, float y0, float x1, float y1, int r, int g, int b) {
+    int n = 0;
+    for (float y = y0; y < y1; y += 1)
+      for (float x = x0; x < x1; x += 1)
+        if (PixelNear({x, y}, r, g, b, 60)) ++n;
+    return n;
+  };
+  EXPECT_GT(count(80, 0, 240, 60, 255, 255, 0), 100) << "the scene's text is drawn";
+  EXPECT_GT(count(10, 110, 160, 170, 255, 255, 255), 100) << "the label is drawn from the top-left corner";
+  engine().Find("Gui")->Get<Labeller>()->on = false;
+  game->RunFrames(1);
+  EXPECT_EQ(count(10, 110, 160, 170, 255, 255, 255), 0) << "a label lasts only for the frame it was asked in";
+}
+
+TEST_F(Interface, GamePadConnectedWhileRunningMovesTheFocusAndPressesTheFocusedControl) {
+  Load(R"({"name": "Top", "rect": {"size": [100, 30], "position": [0, 40]}, "image": {},
+       "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 1}}},
+      {"name": "Bottom", "rect": {"size": [100, 30], "position": [0, -40]}, "image": {},
+       "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 2}}},
+      {"name": "Volume", "rect": {"size": [100, 20], "position": [0, 0]}, "image": {},
+       "slider": {"min": 0, "max": 10, "wholeNumbers": true, "value": 5}})");
+  DataErrors errors;
+  std::istringstream text(
+      "0 pad connect\n+0.1 pad press a\n+0.1 pad release a\n+0.1 pad press dpdown\n+0.1 pad release dpdown\n"
+      "+0.1 pad press dpright\n+0.1 pad release dpright\n+0.1 pad press dpdown\n+0.1 pad release dpdown\n"
+      "+0.1 pad press a\n+0.1 pad release a\n+0.1 pad disconnect\n");
+  auto script = InputScript::Parse(text, "pad.txt", errors);
+  ASSERT_TRUE(script) << errors.front().Text();
+  input().Play(*script);
+  game->RunSeconds(0.05);
+  EXPECT_EQ(input().PadCount(), 1);
+  EXPECT_TRUE(game->log().Contains("game pad connected: Scripted game pad"));
+  game->RunSeconds(0.1);
+  EXPECT_EQ(ui().Focused(), engine().Find("Top")) << "the first press of a pad focuses the first control";
+  EXPECT_TRUE(Calls().empty());
+  game->RunSeconds(0.2);
+  EXPECT_EQ(ui().Focused(), engine().Find("Volume"));
+  game->RunSeconds(0.2);
+  EXPECT_FLOAT_EQ(engine().Find("Volume")->Component<UiSlider>()->Value(), 6)
+      << "right on a focused slider moves it";
+  game->RunSeconds(0.4);
+  EXPECT_EQ(ui().Focused(), engine().Find("Bottom"));
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeInt(2)"});
+  game->RunSeconds(0.2);
+  EXPECT_EQ(input().PadCount(), 0);
+  EXPECT_TRUE(game->log().Contains("game pad disconnected"));
+}
+
+TEST_F(Interface, TouchesAndTheKeyboardOperateTheControlsToo) {
+  Load(R"({"name": "A", "rect": {"size": [80, 30], "position": [-60, 0]}, "image": {},
+       "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 1}}},
+      {"name": "B", "rect": {"size": [80, 30], "position": [60, 0]}, "image": {},
+       "button": {"onClick": {"target": "Target", "method": "TakeInt", "arg": 2}}},
+      {"name": "Skipped", "rect": {"size": [80, 30], "position": [0, 60]}, "image": {},
+       "button": {"navigable": false, "onClick": {"target": "Target", "method": "TakeInt", "arg": 3}}})");
+  const Vec2 b = CentreOf("B");
+  input().Apply(TouchEvent{5, PointerAction::Down, b});
+  game->RunFrames(1);
+  input().Apply(TouchEvent{5, PointerAction::Up, b});
+  game->RunFrames(1);
+  EXPECT_EQ(Calls(), std::vector<std::string>{"TakeInt(2)"}) << "a tap clicks";
+  EXPECT_EQ(ui().Focused(), nullptr) << "a click does not take the focus";
+  for (int32_t key : {SDLK_TAB, SDLK_TAB, SDLK_TAB, SDLK_RETURN}) {
+    input().Apply(KeyEvent{key});
+    game->RunFrames(1);
+  }
+  EXPECT_EQ(ui().Focused(), engine().Find("A")) << "Tab goes round the navigable controls: A, B, A";
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"TakeInt(2)", "TakeInt(1)"}))
+      << "Enter presses the focused one";
+  input().Apply(KeyEvent{SDLK_RIGHT});
+  input().Apply(KeyEvent{SDLK_RETURN});
+  game->RunFrames(1);
+  EXPECT_EQ(Calls().back(), "TakeInt(2)") << "an arrow moves the focus to the control that way";
+}
+
+TEST_F(Interface, CallsNamingAMissingBehaviourOrMethodAreRefusedWithTheData) {
+  struct Case {
+    const char* control;
+    const char* error;
+  };
+  const Case cases[] = {
+      {R"("button": {"onClick": {"behaviour": "Nobody", "method": "M"}})", "unknown behaviour \"Nobody\""},
+      {R"("button": {"onClick": {"behaviour": "Receiver", "method": "Fly"}})",
+       "Receiver has no method \"Fly\""},
+      {R"("button": {"onClick": {"behaviour": "Receiver", "method": "TakeBool", "arg": "yes"}})",
+       "takes a bool"},
+      {R"("button": {"onClick": {"target": "Target"}})", "needs the method's name"},
+      {R"("slider": {"min": 1, "max": 1})", "must not be empty"},
+      {R"("text": {"align": "middle"})", "expected one of"},
+      {R"("rect": {"anchor": [0, 0], "anchorMin": [0, 0]})", "either \"anchor\""},
+  };
+  for (const Case& c : cases) {
+    game->log().StartCapture();
+    EXPECT_FALSE(game->LoadSceneJson(std::string(R"({"entities": [{"name": "X", )") + c.control + "}]}"))
+        << c.control;
+    EXPECT_TRUE(game->log().Contains(c.error)) << c.control << " should say " << c.error;
+  }
+}
+
+}  // namespace
+}  // namespace mox
