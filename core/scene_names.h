@@ -39,6 +39,14 @@ inline constexpr const char* kCourseMakePlay = "CourseMakePlay";
 inline constexpr const char* kCourseMakePlayOnline = "CourseMakePlayOnline";
 inline constexpr const char* kCourseUpload = "CourseUpload";
 inline constexpr const char* kCourseUploadFinish = "CourseUploadFinish";
+inline constexpr const char* kSoundTest = "SoundTest";
+inline constexpr const char* kRouteBCard = "Level20";  // the card of level 2's second route
+inline constexpr const char* kRouteBActs = "Laaa";     // acts 2 and 3 of the second route, one scene
+inline constexpr const char* kLevel4Boss = "L444";     // the runner and its dragon
+inline constexpr const char* kLevel5Boss = "L51";      // the last boss
+inline constexpr const char* kEnding = "L52";
+inline constexpr const char* kEndlessStages[] = {"EndlessA", "EndlessB", "EndlessC", "EndlessD", "EndlessE"};
+inline constexpr int kLevelCount = 6;  // cards "Level1" to "Level6"; "Level6" opens the ending
 
 inline std::string Level(int n) {
   return "Level" + std::to_string(n);

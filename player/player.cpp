@@ -134,8 +134,8 @@ void Player::Update() {
   if (NowKeyMode == 2) GetJoyconData();
 
   const std::string& scene = engine.ActiveScene();
-  gameClear = gameClear || (LevelEndFlags::orangeDragonBreak && scene == "L444") ||
-              (LevelEndFlags::level5BossBreak && scene == "L51");
+  gameClear = gameClear || (LevelEndFlags::orangeDragonBreak && scene == scenes::kLevel4Boss) ||
+              (LevelEndFlags::level5BossBreak && scene == scenes::kLevel5Boss);
   stop = stop || LevelEndFlags::orbTouched;
 
   const mox::Vec2 up = mox::Rotate({0, 1}, entity.Rotation());
