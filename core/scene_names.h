@@ -6,6 +6,14 @@
 
 namespace scenes {
 
+// PREFIX followed by N. Appending (rather than "prefix" + to_string) keeps GCC 12's false -Wrestrict
+// report on the temporary's copy out of optimised builds.
+inline std::string Numbered(const char* prefix, int n) {
+  std::string name = prefix;
+  name += std::to_string(n);
+  return name;
+}
+
 inline constexpr const char* kLoading = "LOADING";
 inline constexpr const char* kStartup = "startup";
 inline constexpr const char* kTitle = "Title";
@@ -49,13 +57,13 @@ inline constexpr const char* kEndlessStages[] = {"EndlessA", "EndlessB", "Endles
 inline constexpr int kLevelCount = 6;  // cards "Level1" to "Level6"; "Level6" opens the ending
 
 inline std::string Level(int n) {
-  return "Level" + std::to_string(n);
+  return Numbered("Level", n);
 }
 inline std::string Section(int n) {
-  return "L" + std::to_string(n);
+  return Numbered("L", n);
 }
 inline std::string Retry(int n) {
-  return "retry" + std::to_string(n);
+  return Numbered("retry", n);
 }
 
 }  // namespace scenes
