@@ -15,10 +15,11 @@
 #include "platform/app/engine_systems.h"
 #include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
+#include "platform/online/online_store.h"
 #include "platform/online/online_wire.h"
 #include "platform/save/save_command.h"
-#include "server/api.h"
-#include "server/record_store.h"
+#include "server/store/api.h"
+#include "server/store/record_store.h"
 
 namespace mox::fuzz {
 
@@ -52,6 +53,13 @@ class FuzzWorld {
 FuzzWorld& World() {
   static FuzzWorld world;
   return world;
+}
+
+// The game's record classes, as its online store reads them.
+const store::ClassTable& Classes() {
+  static const store::ClassTable classes =
+      store::ClassTable::load((FindGameData() / OnlineStore::kClassesFile).string());
+  return classes;
 }
 
 // The record server's storage and request handling on a file in a folder of its own. Requests that
@@ -95,14 +103,14 @@ class StoreWorld {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
     std::filesystem::create_directories(dir_);
-    store_ =
-        store::RecordStore::open((dir_ / "store.sqlite").string(), store::StoreOptions{.connections = 1});
+    store_ = store::RecordStore::open(Classes(), store::sqlite_database((dir_ / "store.sqlite").string()),
+                                      store::StoreOptions{.connections = 1});
     api_ = std::make_unique<store::Api>(*store_, store::ApiOptions{.requests_per_second = 0});
     ids_.clear();
     const std::pair<const char*, const char*> made[] = {
         {"{course}", "OnlineCourse"}, {"{score}", "EndlessHighScore"}, {"{sousa}", "Sousa"}};
     for (const auto& [placeholder, className] : made) {
-      const store::RecordClass& recordClass = *store::find_record_class(className);
+      const store::RecordClass& recordClass = *Classes().find(className);
       const store::FieldChange id{.field = *recordClass.field_index("ID"), .increment = false, .value = "0"};
       ids_.emplace_back(placeholder, store_->create(recordClass, std::span(&id, 1), kKey).object_id);
     }
@@ -142,7 +150,7 @@ void ReadBack(OnlineRecord record) {
     record.Set(counter, count == std::numeric_limits<int64_t>::max() ? count : count + 1);
   }
   record.Set("Name", record.Get("Name").ToText() + "!");
-  (void)SaveRequest(record);
+  (void)SaveRequest(Classes(), record);
 }
 
 }  // namespace
@@ -194,7 +202,7 @@ void OnlineAnswer(const uint8_t* data, size_t size) {
   const OnlineResponse response{status, std::string(text), false, {}};
 
   if (kind == "find") {
-    const OnlineFindAnswer answer = ReadFindAnswer(className, response);
+    const OnlineFindAnswer answer = ReadFindAnswer(Classes(), className, response);
     if (answer.error && !answer.records.empty()) std::abort();
     for (const OnlineRecord& record : answer.records) ReadBack(record);
     return;
@@ -204,7 +212,7 @@ void OnlineAnswer(const uint8_t* data, size_t size) {
     sent = OnlineRecord::Stored(className, "abcdefghij", {}, {}, {{"play", OnlineValue(4)}});
   sent.Set("play", 5);
   sent.Set("Name", "Mox");
-  const OnlineSaveAnswer answer = ReadSaveAnswer(sent, response);
+  const OnlineSaveAnswer answer = ReadSaveAnswer(Classes(), sent, response);
   if (answer.error.has_value() == answer.saved.has_value()) std::abort();
   if (answer.saved) ReadBack(*answer.saved);
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "server/json_text.h"
+#include "server/store/json_text.h"
 
 namespace mox::store {
 namespace {

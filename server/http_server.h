@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "server/api.h"
+#include "server/store/api.h"
 
 namespace mox::store {
 

@@ -9,21 +9,24 @@
 #include <string_view>
 #include <thread>
 
-#include "server/api.h"
 #include "server/course_fill.h"
+#include "server/database_location.h"
 #include "server/http_server.h"
-#include "server/record_store.h"
+#include "server/store/api.h"
+#include "server/store/record_store.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...]\n"
+    "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--classes FILE]\n"
     "                      [--workers N] [--connections N] [--rate-limit N] [--forwarded-for]\n"
     "       moxquest-store --db FILE|postgresql://... --fill-courses N\n"
     "\n"
     "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
     "  --port N           port to listen on, 0 for any free one (default 8080)\n"
     "  --db LOCATION      SQLite file (default moxquest-store.db) or PostgreSQL URL\n"
+    "  --classes FILE     the record classes, as JSON (default " MOX_DEFAULT_CLASSES
+    ")\n"
     "  --workers N        database connections, the requests served at once (default: cores)\n"
     "  --connections N    client connections kept open at once (default 256)\n"
     "  --rate-limit N     requests per second per client address, 0 for none (default 1000000)\n"
@@ -33,6 +36,7 @@ constexpr const char* kUsage =
 struct Options {
   mox::store::HttpOptions http;
   std::string db = "moxquest-store.db";
+  std::string classes = MOX_DEFAULT_CLASSES;
   std::size_t workers = 0;
   double rate_limit = 1000000;
   std::uint64_t fill = 0;
@@ -61,6 +65,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       ok = parse_number(value, options.http.port) && options.http.port >= 0 && options.http.port <= 65535;
     } else if (arg == "--db") {
       options.db = value;
+    } else if (arg == "--classes") {
+      options.classes = value;
     } else if (arg == "--workers") {
       ok = parse_number(value, options.workers) && options.workers > 0;
     } else if (arg == "--connections") {
@@ -121,7 +127,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   try {
-    auto store = mox::store::RecordStore::open(options.db, {.connections = options.workers});
+    auto store =
+        mox::store::RecordStore::open(mox::store::ClassTable::load(options.classes),
+                                      mox::store::database_at(options.db), {.connections = options.workers});
     if (options.fill_asked) {
       mox::store::fill_courses(*store, options.fill);
       std::printf("added %llu OnlineCourse records\n", static_cast<unsigned long long>(options.fill));

@@ -1,5 +1,5 @@
 // The REST handling without sockets, as a fuzzer drives it.
-#include "server/api.h"
+#include "server/store/api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "store_classes.h"
 #include "store_process.h"
 
 namespace mox::store {
@@ -25,7 +26,7 @@ struct Seed {
 
 class ApiTest : public ::testing::Test {
  protected:
-  ApiTest() : store_(RecordStore::open((dir_.path() / "store.db").string(), {.connections = 2})) {}
+  ApiTest() : store_(testing::open_store((dir_.path() / "store.db").string(), {.connections = 2})) {}
 
   ApiResponse call(const Seed& seed, std::string_view client = "10.0.0.1") {
     return api_.handle(ApiRequest{.method = seed.method,

@@ -1,12 +1,12 @@
-#include "server/api.h"
+#include "server/store/api.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "server/iso_date.h"
-#include "server/json_text.h"
+#include "server/store/iso_date.h"
+#include "server/store/json_text.h"
 
 namespace mox::store {
 namespace {
@@ -356,10 +356,10 @@ ApiResponse Api::route(const ApiRequest& request) {
       throw RequestError{404, kCodeNotFound, "no such path"};
     }
   }
-  const RecordClass* record_class = find_record_class(rest);
+  const RecordClass* record_class = store_.classes().find(rest);
   if (record_class == nullptr) {
-    bad_request(kCodeInvalidClass, "unknown class " + in_quotes(rest) +
-                                       "; the classes are OnlineCourse, EndlessHighScore, Sousa");
+    bad_request(kCodeInvalidClass,
+                "unknown class " + in_quotes(rest) + "; the classes are " + store_.classes().names());
   }
   const std::string_view method = request.method;
   const bool with_id = !object_id.empty();

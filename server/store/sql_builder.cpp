@@ -1,4 +1,4 @@
-#include "server/sql_builder.h"
+#include "server/store/sql_builder.h"
 
 namespace mox::store {
 namespace {

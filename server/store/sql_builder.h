@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "server/record_store.h"
-#include "server/schema.h"
-#include "server/sql_connection.h"
+#include "server/store/record_class.h"
+#include "server/store/record_store.h"
+#include "server/store/sql_connection.h"
 
 namespace mox::store {
 

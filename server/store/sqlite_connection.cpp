@@ -1,8 +1,8 @@
-#include "server/sqlite_connection.h"
+#include "server/store/sqlite_connection.h"
 
 #include <sqlite3.h>
 
-#include "server/store_error.h"
+#include "server/store/store_error.h"
 
 namespace mox::store {
 namespace {

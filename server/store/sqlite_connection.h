@@ -4,7 +4,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "server/sql_connection.h"
+#include "server/store/sql_connection.h"
 
 struct sqlite3;
 struct sqlite3_stmt;

@@ -1,4 +1,4 @@
-#include "server/json_text.h"
+#include "server/store/json_text.h"
 
 #include <charconv>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "server/sql_connection.h"
+#include "server/store/sql_connection.h"
 
 namespace mox::store {
 

@@ -1,4 +1,4 @@
-#include "server/connection_pool.h"
+#include "server/store/connection_pool.h"
 
 namespace mox::store {
 

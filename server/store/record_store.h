@@ -12,8 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "server/schema.h"
-#include "server/store_error.h"
+#include "server/store/record_class.h"
+#include "server/store/sql_connection.h"
+#include "server/store/store_error.h"
 
 namespace mox::store {
 
@@ -84,20 +85,33 @@ struct StoreOptions {
   std::chrono::milliseconds page_start_lifetime{2000};
 };
 
-// The record store shared by the server and the game. location is a SQLite file path (created when
-// missing) or a postgresql:// (or postgres://) connection URL. Every operation may be called from
-// any thread; each blocks its caller until the database has answered, so the game calls it from a
-// worker, never from a frame. Failures throw StoreError; nothing is changed by a refused request.
+// Where the records live: a SQL dialect and a way to open one more connection to the database.
+struct Database {
+  Dialect dialect = Dialect::Sqlite;
+  std::function<std::unique_ptr<SqlConnection>()> connect;
+};
+
+// A SQLite file, created when missing.
+Database sqlite_database(const std::string& path);
+
+// The record store shared by the server and the game, for the record classes its user gives. Every
+// operation may be called from any thread; each blocks its caller until the database has answered,
+// so the game calls it from a worker, never from a frame. Failures throw StoreError; nothing is
+// changed by a refused request.
 //
 // Writes: a record keeps a hash of the key that created it. Only that key may set fields; any key,
 // or none, may raise the public counters by an Increment of at most one either way.
 class RecordStore {
  public:
-  static std::unique_ptr<RecordStore> open(const std::string& location, StoreOptions options = {});
+  // Makes the tables and indexes of every class when missing.
+  static std::unique_ptr<RecordStore> open(ClassTable classes, const Database& database,
+                                           StoreOptions options = {});
 
   ~RecordStore();
   RecordStore(const RecordStore&) = delete;
   RecordStore& operator=(const RecordStore&) = delete;
+
+  const ClassTable& classes() const;
 
   Created create(const RecordClass& record_class, std::span<const FieldChange> changes, std::string_view key);
   Updated update(const RecordClass& record_class, std::string_view object_id,

@@ -1,4 +1,4 @@
-#include "server/page_starts.h"
+#include "server/store/page_starts.h"
 
 #include <mutex>
 

@@ -1,10 +1,11 @@
-#include "server/object_id.h"
+#include "server/store/object_id.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
 #include <array>
+#include <cerrno>
 
-#include "server/store_error.h"
+#include "server/store/store_error.h"
 
 namespace mox::store {
 namespace {
@@ -19,7 +20,10 @@ std::string new_object_id() {
   id.reserve(kLength);
   std::array<unsigned char, 32> random{};
   while (id.size() < kLength) {
-    if (RAND_bytes(random.data(), static_cast<int>(random.size())) != 1) {
+    // getrandom blocks only until the kernel's generator is first seeded, early in boot.
+    const ssize_t got = getrandom(random.data(), random.size(), 0);
+    if (got < 0 && errno == EINTR) continue;
+    if (got != static_cast<ssize_t>(random.size())) {
       throw StoreError(StoreError::Kind::Internal, "no secure random numbers");
     }
     for (const unsigned char byte : random) {

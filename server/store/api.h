@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "server/rate_limiter.h"
-#include "server/record_store.h"
+#include "server/store/rate_limiter.h"
+#include "server/store/record_store.h"
 
 namespace mox::store {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "server/record_store.h"
+#include "server/store/record_store.h"
 
 namespace mox::store {
 

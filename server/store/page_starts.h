@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "server/sql_connection.h"
+#include "server/store/sql_connection.h"
 
 namespace mox::store {
 

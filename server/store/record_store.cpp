@@ -1,18 +1,18 @@
-#include "server/record_store.h"
+#include "server/store/record_store.h"
 
 #include <atomic>
 #include <cmath>
 #include <thread>
 
-#include "server/connection_pool.h"
-#include "server/iso_date.h"
-#include "server/json_text.h"
-#include "server/key_hash.h"
-#include "server/object_id.h"
-#include "server/page_starts.h"
 #include "server/pg_connection.h"
-#include "server/sql_builder.h"
-#include "server/sqlite_connection.h"
+#include "server/store/connection_pool.h"
+#include "server/store/iso_date.h"
+#include "server/store/json_text.h"
+#include "server/store/key_hash.h"
+#include "server/store/object_id.h"
+#include "server/store/page_starts.h"
+#include "server/store/sql_builder.h"
+#include "server/store/sqlite_connection.h"
 
 namespace mox::store {
 namespace {
@@ -106,7 +106,7 @@ void check_key(std::string_view key, const char* action) {
 // A change anyone may make: raising or lowering a public counter by one (a play, a clear, a star
 // given or taken back).
 bool is_public_change(const RecordClass& record_class, const FieldChange& change) {
-  if (!change.increment || !record_class.fields[change.field].public_counter) return false;
+  if (!change.increment || !record_class.fields[change.field].public_counter()) return false;
   const auto* amount = std::get_if<std::int64_t>(&change.value);
   return amount != nullptr && *amount >= -1 && *amount <= 1;
 }
@@ -211,15 +211,19 @@ bool is_valid_key(std::string_view key) {
 }
 
 struct RecordStore::Impl {
-  Impl(Dialect dialect_in, std::vector<std::unique_ptr<SqlConnection>> connections, StoreOptions options)
-      : dialect(dialect_in), pool(std::move(connections)), page_starts(options.page_start_lifetime) {
-    for (const RecordClass& record_class : record_classes()) {
+  Impl(ClassTable classes_in, Dialect dialect_in, std::vector<std::unique_ptr<SqlConnection>> connections,
+       StoreOptions options)
+      : classes(std::move(classes_in)),
+        dialect(dialect_in),
+        pool(std::move(connections)),
+        page_starts(options.page_start_lifetime) {
+    for (const RecordClass& record_class : classes.classes()) {
       stamps.push_back(std::make_unique<ClassStamps>(record_class.fields.size()));
     }
   }
 
   ClassStamps& stamps_of(const RecordClass& record_class) {
-    return *stamps[static_cast<std::size_t>(&record_class - record_classes().data())];
+    return *stamps[static_cast<std::size_t>(&record_class - classes.classes().data())];
   }
 
   std::uint64_t query_stamp(const RecordClass& record_class, const Query& query) {
@@ -230,36 +234,42 @@ struct RecordStore::Impl {
     return stamp;
   }
 
+  ClassTable classes;
   Dialect dialect;
   ConnectionPool pool;
   PageStarts page_starts;
   std::vector<std::unique_ptr<ClassStamps>> stamps;
 };
 
+Database sqlite_database(const std::string& path) {
+  return Database{.dialect = Dialect::Sqlite,
+                  .connect = [path] { return std::make_unique<SqliteConnection>(path); }};
+}
+
 RecordStore::RecordStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 RecordStore::~RecordStore() = default;
 
-std::unique_ptr<RecordStore> RecordStore::open(const std::string& location, StoreOptions options) {
-  const bool pg = location.starts_with("postgresql://") || location.starts_with("postgres://");
-  const Dialect dialect = pg ? Dialect::Postgres : Dialect::Sqlite;
+const ClassTable& RecordStore::classes() const {
+  return impl_->classes;
+}
+
+std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Database& database,
+                                               StoreOptions options) {
+  const bool pg = database.dialect == Dialect::Postgres;
   std::size_t count = options.connections;
   if (count == 0) count = std::max(1u, std::thread::hardware_concurrency());
-  const auto connect = [&]() -> std::unique_ptr<SqlConnection> {
-    if (pg) return std::make_unique<PgConnection>(location);
-    return std::make_unique<SqliteConnection>(location);
-  };
   std::vector<std::unique_ptr<SqlConnection>> connections;
-  connections.push_back(connect());
+  connections.push_back(database.connect());
   SqlConnection& first = *connections.front();
   if (pg) first.execute("SELECT pg_advisory_lock(" + std::to_string(kSchemaLockId) + ")");
-  for (const RecordClass& record_class : record_classes()) {
-    first.execute(create_table_sql(dialect, record_class));
+  for (const RecordClass& record_class : classes.classes()) {
+    first.execute(create_table_sql(database.dialect, record_class));
     for (const std::string& sql : create_index_sql(record_class)) first.execute(sql);
   }
   if (pg) first.execute("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLockId) + ")");
-  while (connections.size() < count) connections.push_back(connect());
-  return std::unique_ptr<RecordStore>(
-      new RecordStore(std::make_unique<Impl>(dialect, std::move(connections), options)));
+  while (connections.size() < count) connections.push_back(database.connect());
+  return std::unique_ptr<RecordStore>(new RecordStore(
+      std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections), options)));
 }
 
 Created RecordStore::create(const RecordClass& record_class, std::span<const FieldChange> changes,
@@ -463,7 +473,7 @@ void RecordStore::import_records(const RecordClass& record_class,
     connection->execute("ROLLBACK");
     throw;
   }
-  if (pg) connection->execute("ANALYZE \"" + std::string(record_class.name) + "\"");
+  if (pg) connection->execute("ANALYZE \"" + record_class.name + "\"");
   impl_->stamps_of(record_class).creates.fetch_add(1);
 }
 
