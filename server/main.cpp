@@ -1,5 +1,6 @@
 // moxquest-store: the online record store for MoxQuest, on a SQLite file or on PostgreSQL.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <csignal>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--classes FILE]\n"
-    "                      [--workers N] [--connections N] [--rate-limit N] [--forwarded-for]\n"
+    "                      [--workers N] [--threads N] [--connections N] [--rate-limit N] [--forwarded-for]\n"
     "       moxquest-store --db FILE|postgresql://... --fill-courses N\n"
     "\n"
     "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
@@ -28,7 +29,8 @@ constexpr const char* kUsage =
     "  --classes FILE     the record classes, as JSON (default " MOX_DEFAULT_CLASSES
     ")\n"
     "  --workers N        database connections, the requests served at once (default: cores)\n"
-    "  --connections N    client connections kept open at once (default 256)\n"
+    "  --threads N        threads serving requests (default: as many as database connections)\n"
+    "  --connections N    client connections open at once (default 10000)\n"
     "  --rate-limit N     requests per second per client address, 0 for none (default 1000000)\n"
     "  --forwarded-for    behind a proxy: limit by the last X-Forwarded-For address\n"
     "  --fill-courses N   add N generated OnlineCourse records for load tests, then exit\n";
@@ -70,7 +72,9 @@ bool parse_options(int argc, char** argv, Options& options) {
     } else if (arg == "--workers") {
       ok = parse_number(value, options.workers) && options.workers > 0;
     } else if (arg == "--connections") {
-      ok = parse_number(value, options.http.connection_threads) && options.http.connection_threads > 0;
+      ok = parse_number(value, options.http.max_connections) && options.http.max_connections > 0;
+    } else if (arg == "--threads") {
+      ok = parse_number(value, options.http.threads) && options.http.threads > 0;
     } else if (arg == "--rate-limit") {
       ok = parse_number(value, options.rate_limit) && options.rate_limit >= 0;
     } else if (arg == "--fill-courses") {
@@ -84,7 +88,19 @@ bool parse_options(int argc, char** argv, Options& options) {
   return true;
 }
 
-int serve(mox::store::RecordStore& store, const Options& options) {
+// Every open connection is a descriptor: the soft limit (often 1024) is raised to the hard one.
+void allow_many_descriptors() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+int serve(mox::store::RecordStore& store, Options options) {
+  allow_many_descriptors();
+  // A request holds a thread while the database answers it, so there are as many as connections.
+  if (options.http.threads == 0) options.http.threads = store.connection_count();
   mox::store::Api api(
       store, {.max_body_bytes = options.http.max_body_bytes, .requests_per_second = options.rate_limit});
   mox::store::HttpServer server(api, options.http);

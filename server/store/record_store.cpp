@@ -214,6 +214,7 @@ struct RecordStore::Impl {
   Impl(ClassTable classes_in, Dialect dialect_in, std::vector<std::unique_ptr<SqlConnection>> connections,
        StoreOptions options)
       : classes(std::move(classes_in)),
+        connection_count(connections.size()),
         dialect(dialect_in),
         pool(std::move(connections)),
         page_starts(options.page_start_lifetime) {
@@ -235,6 +236,7 @@ struct RecordStore::Impl {
   }
 
   ClassTable classes;
+  std::size_t connection_count = 0;
   Dialect dialect;
   ConnectionPool pool;
   PageStarts page_starts;
@@ -251,6 +253,10 @@ RecordStore::~RecordStore() = default;
 
 const ClassTable& RecordStore::classes() const {
   return impl_->classes;
+}
+
+std::size_t RecordStore::connection_count() const {
+  return impl_->connection_count;
 }
 
 std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Database& database,

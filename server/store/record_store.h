@@ -112,6 +112,8 @@ class RecordStore {
   RecordStore& operator=(const RecordStore&) = delete;
 
   const ClassTable& classes() const;
+  // Database connections, and so requests served at once.
+  std::size_t connection_count() const;
 
   Created create(const RecordClass& record_class, std::span<const FieldChange> changes, std::string_view key);
   Updated update(const RecordClass& record_class, std::string_view object_id,
