@@ -105,7 +105,8 @@ class StoreWorld {
     std::filesystem::create_directories(dir_);
     store_ = store::RecordStore::open(Classes(), store::sqlite_database((dir_ / "store.sqlite").string()),
                                       store::StoreOptions{.connections = 1});
-    api_ = std::make_unique<store::Api>(*store_, store::ApiOptions{.requests_per_second = 0});
+    api_ = std::make_unique<store::Api>(
+        *store_, store::ApiOptions{.requests_per_second = 0, .counter_changes_per_minute = 0});
     ids_.clear();
     const std::pair<const char*, const char*> made[] = {
         {"{course}", "OnlineCourse"}, {"{score}", "EndlessHighScore"}, {"{sousa}", "Sousa"}};

@@ -20,7 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--classes FILE]\n"
-    "                      [--workers N] [--threads N] [--connections N] [--rate-limit N] [--forwarded-for]\n"
+    "                      [--workers N] [--threads N] [--connections N] [--rate-limit N]\n"
+    "                      [--counter-limit N] [--forwarded-for]\n"
     "       moxquest-store --db FILE|postgresql://... --fill-courses N\n"
     "\n"
     "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
@@ -32,6 +33,8 @@ constexpr const char* kUsage =
     "  --threads N        threads serving requests (default: as many as database connections)\n"
     "  --connections N    client connections open at once (default 10000)\n"
     "  --rate-limit N     requests per second per client address, 0 for none (default 1000000)\n"
+    "  --counter-limit N  plays, clears and stars per minute per address and per key, after a\n"
+    "                     burst of 20; 0 for none (default 30)\n"
     "  --forwarded-for    behind a proxy: limit by the last X-Forwarded-For address\n"
     "  --fill-courses N   add N generated OnlineCourse records for load tests, then exit\n";
 
@@ -41,6 +44,7 @@ struct Options {
   std::string classes = MOX_DEFAULT_CLASSES;
   std::size_t workers = 0;
   double rate_limit = 1000000;
+  double counter_limit = 30;
   std::uint64_t fill = 0;
   bool fill_asked = false;
 };
@@ -75,6 +79,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       ok = parse_number(value, options.http.max_connections) && options.http.max_connections > 0;
     } else if (arg == "--threads") {
       ok = parse_number(value, options.http.threads) && options.http.threads > 0;
+    } else if (arg == "--counter-limit") {
+      ok = parse_number(value, options.counter_limit) && options.counter_limit >= 0;
     } else if (arg == "--rate-limit") {
       ok = parse_number(value, options.rate_limit) && options.rate_limit >= 0;
     } else if (arg == "--fill-courses") {
@@ -101,8 +107,9 @@ int serve(mox::store::RecordStore& store, Options options) {
   allow_many_descriptors();
   // A request holds a thread while the database answers it, so there are as many as connections.
   if (options.http.threads == 0) options.http.threads = store.connection_count();
-  mox::store::Api api(
-      store, {.max_body_bytes = options.http.max_body_bytes, .requests_per_second = options.rate_limit});
+  mox::store::Api api(store, {.max_body_bytes = options.http.max_body_bytes,
+                              .requests_per_second = options.rate_limit,
+                              .counter_changes_per_minute = options.counter_limit});
   mox::store::HttpServer server(api, options.http);
   const int port = server.bind();
   if (port < 0) {

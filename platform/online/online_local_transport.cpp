@@ -28,7 +28,8 @@ store::Api* OnlineLocalTransport::Open(std::string& problem) {
     store_ = store::RecordStore::open(classes_, store::sqlite_database(file_.string()),
                                       store::StoreOptions{.connections = connections_});
     // One player asks for nothing a rate limit would stop.
-    api_ = std::make_unique<store::Api>(*store_, store::ApiOptions{.requests_per_second = 0});
+    api_ = std::make_unique<store::Api>(
+        *store_, store::ApiOptions{.requests_per_second = 0, .counter_changes_per_minute = 0});
     return api_.get();
   } catch (const std::exception& error) {
     store_.reset();

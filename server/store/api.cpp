@@ -28,6 +28,7 @@ constexpr int kCodeInvalidJson = 107;
 constexpr int kCodeIncorrectType = 111;
 constexpr int kCodeTooLarge = 116;
 constexpr int kCodeForbidden = 119;
+constexpr int kCodeDuplicateValue = 137;
 constexpr int kCodeRateLimited = 155;
 constexpr int kCodeKeyMissing = 209;
 
@@ -62,7 +63,8 @@ Json parse_json(std::string_view text, std::string_view what) {
       if (depth > kMaxJsonDepth) throw TooDeep{};
       return true;
     });
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Parse errors, and numbers past the range of a double (1e400), which the parser refuses too.
     std::string detail = error.what();
     if (const auto bracket = detail.find("] "); bracket != std::string::npos) detail.erase(0, bracket + 2);
     bad_request(kCodeInvalidJson, "malformed JSON in " + std::string(what) + ": " + detail);
@@ -307,6 +309,8 @@ ApiResponse store_error_response(const StoreError& error) {
       return error_response(403, kCodeForbidden, error.what());
     case StoreError::Kind::NotFound:
       return error_response(404, kCodeNotFound, error.what());
+    case StoreError::Kind::Taken:
+      return error_response(400, kCodeDuplicateValue, error.what());
     case StoreError::Kind::Unavailable:
       std::fprintf(stderr, "moxquest-store: %s\n", error.what());
       return error_response(503, kCodeUnavailable, "the database is unavailable; try again later");
@@ -320,7 +324,11 @@ ApiResponse store_error_response(const StoreError& error) {
 }  // namespace
 
 Api::Api(RecordStore& store, ApiOptions options)
-    : store_(store), options_(options), limiter_(options.requests_per_second) {}
+    : store_(store),
+      options_(options),
+      limiter_(options.requests_per_second),
+      counter_clients_(options.counter_changes_per_minute / 60, kCounterBurst),
+      counter_keys_(options.counter_changes_per_minute / 60, kCounterBurst) {}
 
 ApiResponse Api::handle(const ApiRequest& request) noexcept {
   try {
@@ -401,7 +409,16 @@ ApiResponse Api::route(const ApiRequest& request) {
   if (method == "PUT" && with_id) {
     // Parameters are not looked at: HTTP layers put a form-encoded body there too.
     const std::vector<FieldChange> changes = body_changes(*record_class, request.body);
-    const Updated updated = store_.update(*record_class, object_id, changes, request.key);
+    bool counts = !changes.empty();
+    for (const FieldChange& change : changes) {
+      counts = counts && change.increment && record_class->fields[change.field].public_counter();
+    }
+    // Raising counters is what a script would do to rig an order: it has a budget of its own.
+    if (counts && (!counter_clients_.allow(request.client) ||
+                   (!request.key.empty() && !counter_keys_.allow(request.key)))) {
+      return error_response(429, kCodeRateLimited, "too many plays, clears and stars; try again later");
+    }
+    const Updated updated = store_.update(*record_class, object_id, changes, request.key, request.client);
     ApiResponse response;
     response.body = "{\"updatedAt\":";
     append_date_string(response.body, updated.updated_at);

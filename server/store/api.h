@@ -31,7 +31,13 @@ struct ApiResponse {
 struct ApiOptions {
   std::size_t max_body_bytes = 64 * 1024;
   double requests_per_second = 1000000;  // per client address; 0 turns the limit off
+  // Changes of public counters by other players than the creator (a play, a clear, a star), per
+  // minute, each for a client address and for a key; a burst of kCounterBurst passes at once.
+  // 0 turns the limit off.
+  double counter_changes_per_minute = 30;
 };
+
+inline constexpr double kCounterBurst = 20;
 
 // The REST interface of the record store, independent of any socket:
 //   GET  /1/classes/CLASS?where=JSON&order=-FIELD&limit=N&skip=N  -> {"results":[...]}
@@ -53,6 +59,8 @@ class Api {
   RecordStore& store_;
   ApiOptions options_;
   RateLimiter limiter_;
+  RateLimiter counter_clients_;
+  RateLimiter counter_keys_;
 };
 
 }  // namespace mox::store

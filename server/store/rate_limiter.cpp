@@ -10,7 +10,8 @@ constexpr std::size_t kSweepAbove = 4096;
 
 }  // namespace
 
-RateLimiter::RateLimiter(double per_second) : per_second_(per_second), burst_(std::max(per_second, 1.0)) {}
+RateLimiter::RateLimiter(double per_second, double burst)
+    : per_second_(per_second), burst_(std::max(burst > 0 ? burst : per_second, 1.0)) {}
 
 bool RateLimiter::allow(std::string_view client) {
   if (per_second_ <= 0) return true;

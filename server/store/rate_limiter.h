@@ -14,7 +14,9 @@ namespace mox::store {
 // addresses that have gone quiet are dropped so that memory stays bounded.
 class RateLimiter {
  public:
-  explicit RateLimiter(double per_second);
+  // BURST: how many requests pass at once after a quiet spell (at least one; by default one
+  // second's worth).
+  explicit RateLimiter(double per_second, double burst = 0);
 
   bool allow(std::string_view client);
 

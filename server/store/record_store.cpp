@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "server/pg_connection.h"
@@ -186,6 +187,67 @@ Record to_record(const RecordClass& record_class, const SqlRows& rows, std::size
   return record;
 }
 
+// A write transaction on a leased connection, rolled back unless committed. SQLite takes the write
+// lock at its start, so that a transaction never fails half way for want of it.
+class Transaction {
+ public:
+  Transaction(SqlConnection& connection, Dialect dialect) : connection_(connection) {
+    connection_.execute(dialect == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+  }
+  ~Transaction() {
+    if (open_) {
+      try {
+        connection_.execute("ROLLBACK");
+      } catch (const StoreError&) {
+        // The connection is broken; the database has dropped the transaction with it.
+      }
+    }
+  }
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit() {
+    connection_.execute("COMMIT");
+    open_ = false;
+  }
+
+ private:
+  SqlConnection& connection_;
+  bool open_ = true;
+};
+
+// A stable 64-bit hash (FNV-1a), the same in every server process on one database.
+std::int64_t stable_hash(std::string_view text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ULL;
+  }
+  return static_cast<std::int64_t>(hash);
+}
+
+// Refuses a unique value that a record of another key holds. On PostgreSQL the value is locked
+// first, so that two processes cannot both find it free.
+void check_unique(SqlConnection& connection, Dialect dialect, const RecordClass& record_class,
+                  std::span<const FieldChange> changes, std::string_view owner) {
+  for (const FieldChange& change : changes) {
+    const FieldDef& field = record_class.fields[change.field];
+    if (!field.unique) continue;
+    const auto& value = std::get<std::string>(change.value);
+    if (dialect == Dialect::Postgres) {
+      const SqlParam lock[] = {stable_hash(record_class.name + '\x1f' + field.name + '\x1f' + value)};
+      const ColumnType nothing[] = {ColumnType::Text};
+      connection.query("SELECT pg_advisory_xact_lock($1::bigint)", lock, nothing);
+    }
+    const SqlParam params[] = {std::string_view(value), owner};
+    const ColumnType text[] = {ColumnType::Text};
+    if (connection.query(taken_sql(dialect, record_class, change.field), params, text).size() > 0) {
+      throw StoreError(Kind::Taken, field_label(record_class, change.field) + " \"" + value +
+                                        "\" belongs to another player; choose another one");
+    }
+  }
+}
+
 // Write stamps of one class: a counter per field, bumped after every write that sets or raises it,
 // and one for creates, which move records in every order.
 struct ClassStamps {
@@ -236,6 +298,9 @@ struct RecordStore::Impl {
   }
 
   ClassTable classes;
+  // SQLite has one writer at a time: this process's writers queue here instead of polling the
+  // database's lock.
+  std::mutex writer;
   std::size_t connection_count = 0;
   Dialect dialect;
   ConnectionPool pool;
@@ -268,6 +333,7 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
   connections.push_back(database.connect());
   SqlConnection& first = *connections.front();
   if (pg) first.execute("SELECT pg_advisory_lock(" + std::to_string(kSchemaLockId) + ")");
+  first.execute(create_votes_sql(database.dialect));
   for (const RecordClass& record_class : classes.classes()) {
     first.execute(create_table_sql(database.dialect, record_class));
     for (const std::string& sql : create_index_sql(record_class)) first.execute(sql);
@@ -292,23 +358,38 @@ Created RecordStore::create(const RecordClass& record_class, std::span<const Fie
     params[4 + f] = unset_param(record_class.fields[f].type);
   for (const FieldChange& change : changes) params[4 + change.field] = value_param(change.value);
   const std::string sql = insert_sql(impl_->dialect, record_class);
+  const bool sqlite = impl_->dialect == Dialect::Sqlite;
+  bool has_unique = false;
+  for (const FieldChange& change : changes)
+    has_unique = has_unique || record_class.fields[change.field].unique;
   auto connection = impl_->pool.acquire();
+  std::unique_lock writer(impl_->writer, std::defer_lock);
+  if (sqlite) writer.lock();
+  std::optional<Transaction> transaction;
+  if (has_unique) {
+    transaction.emplace(*connection, impl_->dialect);
+    check_unique(*connection, impl_->dialect, record_class, changes, owner);
+  }
   for (int attempt = 1;; ++attempt) {
     std::string object_id = new_object_id();
     params[0] = std::string_view(object_id);
     try {
       connection->query(sql, params, {});
     } catch (const SqlUniqueViolation&) {
-      if (attempt == kObjectIdAttempts) throw StoreError(Kind::Internal, "no free objectId found");
+      // PostgreSQL has aborted the transaction: it is tried again as a whole, from the client.
+      if (attempt == kObjectIdAttempts || (transaction && !sqlite))
+        throw StoreError(Kind::Unavailable, "no free objectId found");
       continue;
     }
+    if (transaction) transaction->commit();
     impl_->stamps_of(record_class).creates.fetch_add(1);
     return Created{std::move(object_id), created};
   }
 }
 
 Updated RecordStore::update(const RecordClass& record_class, std::string_view object_id,
-                            std::span<const FieldChange> changes, std::string_view key) {
+                            std::span<const FieldChange> changes, std::string_view key,
+                            std::string_view voter) {
   check_changes(record_class, changes);
   bool is_public = !changes.empty();
   for (const FieldChange& change : changes) is_public = is_public && is_public_change(record_class, change);
@@ -318,20 +399,47 @@ Updated RecordStore::update(const RecordClass& record_class, std::string_view ob
   const std::string owner = is_public ? std::string() : hash_key(key);
   std::vector<SqlParam> params;
   std::vector<ColumnType> returned{ColumnType::Integer};
+  bool has_unique = false, has_vote = false;
   for (const FieldChange& change : changes) {
+    const FieldDef& field = record_class.fields[change.field];
+    has_unique = has_unique || (field.unique && !change.increment);
+    has_vote = has_vote || field.counter == PublicCounter::Vote;
     params.push_back(value_param(change.value));
     if (change.increment) {
-      const FieldType type = record_class.fields[change.field].type;
-      params.push_back(unset_param(type));
-      returned.push_back(column_type(type));
+      params.push_back(unset_param(field.type));
+      returned.push_back(column_type(field.type));
     }
   }
   const Date updated = now();
   params.emplace_back(updated.ms);
   params.emplace_back(object_id);
   if (!is_public) params.emplace_back(std::string_view(owner));
+  const std::string voter_id = is_valid_key(key) ? "key:" + hash_key(key) : "client:" + std::string(voter);
 
   auto connection = impl_->pool.acquire();
+  std::unique_lock writer(impl_->writer, std::defer_lock);
+  if (impl_->dialect == Dialect::Sqlite) writer.lock();
+  std::optional<Transaction> transaction;
+  if (has_unique || has_vote) transaction.emplace(*connection, impl_->dialect);
+  if (has_unique) check_unique(*connection, impl_->dialect, record_class, changes, owner);
+  const ColumnType integer[] = {ColumnType::Integer};
+  for (const FieldChange& change : changes) {
+    const FieldDef& field = record_class.fields[change.field];
+    if (field.counter != PublicCounter::Vote || !change.increment) continue;
+    const std::int64_t amount = std::get<std::int64_t>(change.value);
+    if (amount == 0) continue;
+    const SqlParam which[] = {std::string_view(record_class.name), object_id, std::string_view(field.name),
+                              std::string_view(voter_id)};
+    const SqlRows known = connection->query(vote_sql(impl_->dialect), which, integer);
+    const std::int64_t vote = (known.size() > 0 ? cell_integer(known.at(0, 0)) : 0) + amount;
+    if (is_public && (vote > 1 || vote < -1)) {
+      throw StoreError(Kind::Forbidden, field_label(record_class, change.field) +
+                                            (amount > 0 ? " was already given" : " was already taken back") +
+                                            " by this player; each player gives one");
+    }
+    const SqlParam set[] = {which[0], which[1], which[2], which[3], vote};
+    connection->query(set_vote_sql(impl_->dialect), set, {});
+  }
   const SqlRows rows =
       connection->query(update_sql(impl_->dialect, record_class, changes, !is_public), params, returned);
   if (rows.size() == 0) {
@@ -342,6 +450,15 @@ Updated RecordStore::update(const RecordClass& record_class, std::string_view ob
       throw StoreError(Kind::Forbidden, "only the key that created this record may change it");
     throw StoreError(Kind::NotFound, "no such record");
   }
+  // The creator setting a vote counter starts its count afresh, and every player may vote again.
+  for (const FieldChange& change : changes) {
+    const FieldDef& field = record_class.fields[change.field];
+    if (field.counter != PublicCounter::Vote || change.increment) continue;
+    const SqlParam which[] = {std::string_view(record_class.name), object_id, std::string_view(field.name)};
+    connection->query(clear_votes_sql(impl_->dialect), which, {});
+  }
+  if (transaction) transaction->commit();
+  if (writer.owns_lock()) writer.unlock();
   ClassStamps& stamps = impl_->stamps_of(record_class);
   for (const FieldChange& change : changes) stamps.by_field[change.field].fetch_add(1);
 

@@ -100,7 +100,10 @@ Database sqlite_database(const std::string& path);
 // changed by a refused request.
 //
 // Writes: a record keeps a hash of the key that created it. Only that key may set fields; any key,
-// or none, may raise the public counters by an Increment of at most one either way.
+// or none, may raise the public counters by an Increment of at most one either way, a vote counter
+// only as far as one vote of that key (or voter) reaches. A unique field's value belongs to the key
+// that first stored it: another key can neither create a record with it nor set it. On SQLite one
+// writer at a time goes to the database, so that writers never poll each other's lock.
 class RecordStore {
  public:
   // Makes the tables and indexes of every class when missing.
@@ -116,8 +119,10 @@ class RecordStore {
   std::size_t connection_count() const;
 
   Created create(const RecordClass& record_class, std::span<const FieldChange> changes, std::string_view key);
+  // VOTER names who asks when there is no key (the client's address): a vote counter moves by at
+  // most one either way per key, or per voter without a key.
   Updated update(const RecordClass& record_class, std::string_view object_id,
-                 std::span<const FieldChange> changes, std::string_view key);
+                 std::span<const FieldChange> changes, std::string_view key, std::string_view voter = {});
   std::optional<Record> get(const RecordClass& record_class, std::string_view object_id);
   std::vector<Record> find(const RecordClass& record_class, const Query& query);
 

@@ -242,4 +242,52 @@ std::string update_sql(Dialect dialect, const RecordClass& record_class, std::sp
   return sql + " RETURNING " + returning;
 }
 
+std::string taken_sql(Dialect dialect, const RecordClass& record_class, std::size_t field) {
+  Parameters parameters(dialect);
+  std::string sql = "SELECT \"objectId\" FROM " + quoted(record_class.name) + " WHERE " +
+                    quoted(record_class.fields[field].name) + " = " + parameters.next(ColumnType::Text);
+  sql += " AND \"ownerKey\" <> " + parameters.next(ColumnType::Text);
+  return sql + " LIMIT 1";
+}
+
+std::string create_votes_sql(Dialect dialect) {
+  const std::string text = dialect == Dialect::Postgres ? "text COLLATE \"C\" NOT NULL" : "TEXT NOT NULL";
+  return "CREATE TABLE IF NOT EXISTS \"_votes\" (\"className\" " + text + ", \"objectId\" " + text +
+         ", \"field\" " + text + ", \"voter\" " + text +
+         ", \"vote\" INTEGER NOT NULL, PRIMARY KEY (\"className\", \"objectId\", \"field\", \"voter\"))";
+}
+
+namespace {
+
+std::string vote_key_condition(Parameters& parameters, bool with_voter) {
+  std::string sql = "\"className\" = " + parameters.next(ColumnType::Text);
+  sql += " AND \"objectId\" = " + parameters.next(ColumnType::Text);
+  sql += " AND \"field\" = " + parameters.next(ColumnType::Text);
+  if (with_voter) sql += " AND \"voter\" = " + parameters.next(ColumnType::Text);
+  return sql;
+}
+
+}  // namespace
+
+std::string vote_sql(Dialect dialect) {
+  Parameters parameters(dialect);
+  return "SELECT \"vote\" FROM \"_votes\" WHERE " + vote_key_condition(parameters, true);
+}
+
+std::string set_vote_sql(Dialect dialect) {
+  Parameters parameters(dialect);
+  std::string values;
+  for (int i = 0; i < 4; ++i) values += parameters.next(ColumnType::Text) + ", ";
+  values += parameters.next(ColumnType::Integer);
+  return "INSERT INTO \"_votes\" (\"className\", \"objectId\", \"field\", \"voter\", \"vote\") VALUES (" +
+         values +
+         ") ON CONFLICT (\"className\", \"objectId\", \"field\", \"voter\") DO UPDATE SET \"vote\" = "
+         "excluded.\"vote\"";
+}
+
+std::string clear_votes_sql(Dialect dialect) {
+  Parameters parameters(dialect);
+  return "DELETE FROM \"_votes\" WHERE " + vote_key_condition(parameters, false);
+}
+
 }  // namespace mox::store

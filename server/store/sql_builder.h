@@ -58,4 +58,17 @@ std::string page_sql(Dialect dialect, const RecordClass& record_class, const Pag
 std::string update_sql(Dialect dialect, const RecordClass& record_class, std::span<const FieldChange> changes,
                        bool check_owner);
 
+// Parameters: the value, the owner key hash. Selects one "objectId" of a record whose FIELD holds
+// the value and that another key made.
+std::string taken_sql(Dialect dialect, const RecordClass& record_class, std::size_t field);
+
+// Votes given to vote counters: per class, record, field and voter, the net vote of -1, 0 or 1.
+std::string create_votes_sql(Dialect dialect);
+// Parameters: class name, objectId, field name, voter. Selects "vote".
+std::string vote_sql(Dialect dialect);
+// Parameters: class name, objectId, field name, voter, vote.
+std::string set_vote_sql(Dialect dialect);
+// Parameters: class name, objectId, field name. Forgets every vote on that field of the record.
+std::string clear_votes_sql(Dialect dialect);
+
 }  // namespace mox::store

@@ -67,7 +67,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   execute("PRAGMA journal_mode=WAL");
   execute("PRAGMA synchronous=NORMAL");
   execute("PRAGMA temp_store=MEMORY");
-  execute("PRAGMA mmap_size=1073741824");
+  // No memory map: each connection would map the whole file, and the process's resident size would
+  // count the shared pages once per connection. The page cache serves the reads instead.
+  execute("PRAGMA mmap_size=0");
   execute("PRAGMA cache_size=-32768");
 }
 

@@ -14,6 +14,7 @@ class StoreError : public std::runtime_error {
     Unauthorized,  // a key is needed and none (or a malformed one) was given
     Forbidden,     // the key given is not the record creator's
     NotFound,
+    Taken,        // a unique value already belongs to a record of another key
     Unavailable,  // the database is busy or unreachable; retrying later may help
     Internal,
   };

@@ -39,7 +39,7 @@ class ApiTest : public ::testing::Test {
 
   TempDir dir_;
   std::unique_ptr<RecordStore> store_;
-  Api api_{*store_, {.max_body_bytes = 4096, .requests_per_second = 0}};
+  Api api_{*store_, {.max_body_bytes = 4096, .requests_per_second = 0, .counter_changes_per_minute = 0}};
 };
 
 TEST_F(ApiTest, MutatedRequestsNeverFailInternallyAndAlwaysAnswerJson) {
