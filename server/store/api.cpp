@@ -190,11 +190,20 @@ std::optional<std::int64_t> parse_integer(std::string_view text) {
   return value;
 }
 
-Query parse_query(const RecordClass& record_class,
-                  std::span<const std::pair<std::string, std::string>> params) {
+// A find as asked: the query, whether the count of all matches is wanted too, and which fields to
+// answer with (all when empty).
+struct Asked {
   Query query;
-  const std::pair<std::string, std::string>* seen[4] = {};
-  static constexpr std::string_view kNames[] = {"where", "order", "limit", "skip"};
+  bool count = false;
+  std::vector<bool> keys;
+};
+
+Asked parse_query(const RecordClass& record_class,
+                  std::span<const std::pair<std::string, std::string>> params) {
+  Asked asked;
+  Query& query = asked.query;
+  const std::pair<std::string, std::string>* seen[6] = {};
+  static constexpr std::string_view kNames[] = {"where", "order", "limit", "skip", "count", "keys"};
   for (const auto& param : params) {
     std::size_t slot = std::size(kNames);
     for (std::size_t i = 0; i < std::size(kNames); ++i) {
@@ -202,7 +211,7 @@ Query parse_query(const RecordClass& record_class,
     }
     if (slot == std::size(kNames)) {
       bad_request(kCodeInvalidQuery, "unknown parameter " + in_quotes(param.first) +
-                                         "; a query takes where, order, limit and skip");
+                                         "; a query takes where, order, limit, skip, count and keys");
     }
     if (seen[slot] != nullptr)
       bad_request(kCodeInvalidQuery, "parameter " + in_quotes(param.first) + " is given twice");
@@ -255,7 +264,62 @@ Query parse_query(const RecordClass& record_class,
     if (!skip || *skip < 0) bad_request(kCodeInvalidQuery, "skip must be an integer of 0 or more");
     query.skip = *skip;
   }
-  return query;
+  if (seen[4] != nullptr) {
+    if (seen[4]->second != "0" && seen[4]->second != "1")
+      bad_request(kCodeInvalidQuery, "count must be 0 or 1");
+    asked.count = seen[4]->second == "1";
+  }
+  if (seen[5] != nullptr) {
+    asked.keys.assign(record_class.fields.size(), false);
+    std::string_view list = seen[5]->second;
+    while (!list.empty()) {
+      const std::size_t comma = list.find(',');
+      const std::string_view name = list.substr(0, comma);
+      list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
+      if (name == "objectId" || name == "createdAt" || name == "updatedAt") continue;
+      asked.keys[known_field(record_class, name)] = true;
+    }
+  }
+  return asked;
+}
+
+// Parse clients may send every request as a POST whose body names the method in "_method" and
+// holds a query's parameters; every field starting with '_' is theirs ("_ApplicationId",
+// "_ClientVersion", "_InstallationId", ...) and is set aside. Their installation id stands in for
+// the key when no key header came.
+struct Tunnelled {
+  std::string method;
+  std::string body;
+  std::string key;
+  std::vector<std::pair<std::string, std::string>> params;
+};
+
+std::optional<Tunnelled> untunnel(const ApiRequest& request) {
+  if (request.method != "POST" && request.method != "PUT") return std::nullopt;
+  if (request.body.find("\"_") == std::string_view::npos) return std::nullopt;
+  Json body = parse_json(request.body, "the body");
+  if (!body.is_object()) return std::nullopt;
+  Tunnelled out;
+  out.method = std::string(request.method);
+  out.key = std::string(request.key);
+  if (const auto method = body.find("_method"); method != body.end() && method->is_string()) {
+    out.method = method->get<std::string>();
+  }
+  if (const auto id = body.find("_InstallationId"); out.key.empty() && id != body.end() && id->is_string()) {
+    out.key = id->get<std::string>();
+  }
+  Json fields = Json::object();
+  for (auto& [name, value] : body.items()) {
+    if (!name.starts_with('_')) fields[name] = value;
+  }
+  if (out.method == "GET") {
+    for (auto& [name, value] : fields.items()) {
+      out.params.emplace_back(name, value.is_string() ? value.get<std::string>() : value.dump());
+    }
+  } else {
+    out.body = fields.dump();
+  }
+  return out;
 }
 
 void append_date_string(std::string& out, Date date) {
@@ -276,7 +340,7 @@ void append_value(std::string& out, const Value& value) {
   }
 }
 
-void append_record(std::string& out, const Record& record) {
+void append_record(std::string& out, const Record& record, const std::vector<bool>& keys) {
   out += "{\"objectId\":";
   append_json_string(out, record.object_id);
   out += ",\"createdAt\":";
@@ -284,7 +348,7 @@ void append_record(std::string& out, const Record& record) {
   out += ",\"updatedAt\":";
   append_date_string(out, record.updated_at);
   for (std::size_t f = 0; f < record.fields.size(); ++f) {
-    if (!record.fields[f]) continue;
+    if (!record.fields[f] || (!keys.empty() && !keys[f])) continue;
     out += ',';
     append_json_string(out, record.record_class->fields[f].name);
     out += ':';
@@ -340,6 +404,14 @@ ApiResponse Api::handle(const ApiRequest& request) noexcept {
           413, kCodeTooLarge,
           "the request body is larger than " + std::to_string(options_.max_body_bytes) + " bytes");
     }
+    if (const auto tunnelled = untunnel(request)) {
+      ApiRequest inner = request;
+      inner.method = tunnelled->method;
+      inner.body = tunnelled->body;
+      inner.key = tunnelled->key;
+      if (tunnelled->method == "GET") inner.params = tunnelled->params;
+      return route(inner);
+    }
     return route(request);
   } catch (const RequestError& error) {
     return error_response(error.status, error.code, error.message);
@@ -373,16 +445,22 @@ ApiResponse Api::route(const ApiRequest& request) {
   const bool with_id = !object_id.empty();
 
   if ((method == "GET" || method == "HEAD") && !with_id) {
-    const Query query = parse_query(*record_class, request.params);
+    const Asked asked = parse_query(*record_class, request.params);
+    const Query& query = asked.query;
     const std::vector<Record> records = store_.find(*record_class, query);
     ApiResponse response;
     response.body.reserve(64 + records.size() * 512);
     response.body = "{\"results\":[";
     for (std::size_t i = 0; i < records.size(); ++i) {
       if (i != 0) response.body += ',';
-      append_record(response.body, records[i]);
+      append_record(response.body, records[i], asked.keys);
     }
-    response.body += "]}";
+    response.body += ']';
+    if (asked.count) {
+      response.body += ",\"count\":";
+      append_json_number(response.body, static_cast<long long>(store_.count(*record_class, query)));
+    }
+    response.body += '}';
     return response;
   }
   if ((method == "GET" || method == "HEAD") && with_id) {
@@ -390,7 +468,7 @@ ApiResponse Api::route(const ApiRequest& request) {
     const auto record = store_.get(*record_class, object_id);
     if (!record) throw RequestError{404, kCodeNotFound, "no such record"};
     ApiResponse response;
-    append_record(response.body, *record);
+    append_record(response.body, *record, {});
     return response;
   }
   if (method == "POST" && !with_id) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -26,6 +27,7 @@ constexpr std::size_t kMaxKeyLength = 256;
 constexpr std::int64_t kRememberedSkip = 64;
 constexpr int kMaxLimit = 100;
 constexpr int kObjectIdAttempts = 4;
+constexpr std::int64_t kCountLifetimeMs = 2000;
 // Arbitrary but fixed, so that every server process on one PostgreSQL database takes the same lock.
 constexpr std::int64_t kSchemaLockId = 0x4d6f785175657374;
 
@@ -253,6 +255,11 @@ void check_unique(SqlConnection& connection, Dialect dialect, const RecordClass&
 struct ClassStamps {
   explicit ClassStamps(std::size_t fields) : by_field(fields) {}
   std::atomic<std::uint64_t> creates{0};
+  // How many records the class holds, so that a skip past the end is answered without reading any.
+  // Nothing is ever deleted; on PostgreSQL other processes may add records, so there the count is
+  // taken again when it is older than kCountLifetime and a skip lies past it.
+  std::atomic<std::int64_t> records{0};
+  std::atomic<std::int64_t> counted_at_ms{0};
   std::vector<std::atomic<std::uint64_t>> by_field;
 };
 
@@ -306,6 +313,25 @@ struct RecordStore::Impl {
   ConnectionPool pool;
   PageStarts page_starts;
   std::vector<std::unique_ptr<ClassStamps>> stamps;
+
+  void count(const RecordClass& record_class, SqlConnection& connection) {
+    const ColumnType integer[] = {ColumnType::Integer};
+    const SqlRows rows = connection.query("SELECT COUNT(*) FROM \"" + record_class.name + "\"", {}, integer);
+    ClassStamps& of_class = stamps_of(record_class);
+    of_class.records.store(rows.size() > 0 ? cell_integer(rows.at(0, 0)) : 0);
+    of_class.counted_at_ms.store(now().ms);
+  }
+
+  // True when SKIP lies past the last record of the class.
+  bool past_the_end(const RecordClass& record_class, std::int64_t skip) {
+    ClassStamps& of_class = stamps_of(record_class);
+    if (skip < of_class.records.load()) return false;
+    if (dialect == Dialect::Postgres && now().ms - of_class.counted_at_ms.load() > kCountLifetimeMs) {
+      auto connection = pool.acquire();
+      count(record_class, *connection);
+    }
+    return skip >= of_class.records.load();
+  }
 };
 
 Database sqlite_database(const std::string& path) {
@@ -340,8 +366,12 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
   }
   if (pg) first.execute("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLockId) + ")");
   while (connections.size() < count) connections.push_back(database.connect());
-  return std::unique_ptr<RecordStore>(new RecordStore(
-      std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections), options)));
+  auto impl = std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections), options);
+  {
+    auto connection = impl->pool.acquire();
+    for (const RecordClass& record_class : impl->classes.classes()) impl->count(record_class, *connection);
+  }
+  return std::unique_ptr<RecordStore>(new RecordStore(std::move(impl)));
 }
 
 Created RecordStore::create(const RecordClass& record_class, std::span<const FieldChange> changes,
@@ -382,7 +412,9 @@ Created RecordStore::create(const RecordClass& record_class, std::span<const Fie
       continue;
     }
     if (transaction) transaction->commit();
-    impl_->stamps_of(record_class).creates.fetch_add(1);
+    ClassStamps& stamps = impl_->stamps_of(record_class);
+    stamps.creates.fetch_add(1);
+    stamps.records.fetch_add(1);
     return Created{std::move(object_id), created};
   }
 }
@@ -505,6 +537,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
     throw StoreError(Kind::BadRequest, "limit must be 0 to 100");
   if (query.skip < 0) throw StoreError(Kind::BadRequest, "skip must not be negative");
   if (query.limit == 0) return {};
+  if (!query.equal_field && impl_->past_the_end(record_class, query.skip)) return {};
 
   const bool deep = query.skip >= kRememberedSkip;
   std::string query_key;
@@ -553,6 +586,21 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   return records;
 }
 
+std::int64_t RecordStore::count(const RecordClass& record_class, const Query& query) {
+  if (!query.equal_field) {
+    impl_->past_the_end(record_class, std::numeric_limits<std::int64_t>::max());
+    return impl_->stamps_of(record_class).records.load();
+  }
+  if (*query.equal_field >= record_class.fields.size() || !record_class.fields[*query.equal_field].filterable)
+    throw StoreError(Kind::BadRequest, "this field cannot be queried");
+  const ColumnType integer[] = {ColumnType::Integer};
+  const SqlParam params[] = {std::string_view(query.equal_value)};
+  auto connection = impl_->pool.acquire();
+  const SqlRows rows =
+      connection->query(count_sql(impl_->dialect, record_class, *query.equal_field), params, integer);
+  return rows.size() > 0 ? cell_integer(rows.at(0, 0)) : 0;
+}
+
 void RecordStore::import_records(const RecordClass& record_class,
                                  const std::function<bool(ImportRecord&)>& next) {
   const bool pg = impl_->dialect == Dialect::Postgres;
@@ -598,6 +646,7 @@ void RecordStore::import_records(const RecordClass& record_class,
   }
   if (pg) connection->execute("ANALYZE \"" + record_class.name + "\"");
   impl_->stamps_of(record_class).creates.fetch_add(1);
+  impl_->count(record_class, *connection);
 }
 
 }  // namespace mox::store

@@ -125,6 +125,9 @@ class RecordStore {
                  std::span<const FieldChange> changes, std::string_view key, std::string_view voter = {});
   std::optional<Record> get(const RecordClass& record_class, std::string_view object_id);
   std::vector<Record> find(const RecordClass& record_class, const Query& query);
+  // How many records match the query's equality (all of the class without one); limit and skip
+  // are not looked at.
+  std::int64_t count(const RecordClass& record_class, const Query& query);
 
   // Adds many records at once, for seeding and migration: next fills its argument and returns true
   // while records remain. Rebuilds the class's indexes, so nothing else may use the database

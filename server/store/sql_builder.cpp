@@ -250,6 +250,12 @@ std::string taken_sql(Dialect dialect, const RecordClass& record_class, std::siz
   return sql + " LIMIT 1";
 }
 
+std::string count_sql(Dialect dialect, const RecordClass& record_class, std::size_t field) {
+  Parameters parameters(dialect);
+  return "SELECT COUNT(*) FROM " + quoted(record_class.name) + " WHERE " +
+         quoted(record_class.fields[field].name) + " = " + parameters.next(ColumnType::Text);
+}
+
 std::string create_votes_sql(Dialect dialect) {
   const std::string text = dialect == Dialect::Postgres ? "text COLLATE \"C\" NOT NULL" : "TEXT NOT NULL";
   return "CREATE TABLE IF NOT EXISTS \"_votes\" (\"className\" " + text + ", \"objectId\" " + text +

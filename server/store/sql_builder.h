@@ -62,6 +62,9 @@ std::string update_sql(Dialect dialect, const RecordClass& record_class, std::sp
 // the value and that another key made.
 std::string taken_sql(Dialect dialect, const RecordClass& record_class, std::size_t field);
 
+// Parameters: the value. Selects how many records hold it in FIELD.
+std::string count_sql(Dialect dialect, const RecordClass& record_class, std::size_t field);
+
 // Votes given to vote counters: per class, record, field and voter, the net vote of -1, 0 or 1.
 std::string create_votes_sql(Dialect dialect);
 // Parameters: class name, objectId, field name, voter. Selects "vote".
