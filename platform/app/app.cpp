@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
-    "                [--script FILE] [--store-url URL]\n"
+    "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT]\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
     "FILE\n";
 
@@ -41,6 +41,8 @@ struct Args {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> script;
   std::string storeUrl;  // empty: the player's online settings decide
+  int width = 0;         // --resolution; 0: the project's display size
+  int height = 0;
   bool checkData = false;
   std::vector<std::string> save;  // words after "save"
 };
@@ -97,6 +99,18 @@ std::optional<Args> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       a.storeUrl = *v;
+    } else if (w == "--resolution") {
+      auto v = value();
+      const size_t x = v ? v->find('x') : std::string::npos;
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) ||
+          !ParseNumber(v->substr(x + 1), height) || width < 1 || height < 1 || width > 16384 ||
+          height > 16384) {
+        std::cerr << "--resolution needs WIDTHxHEIGHT in pixels, such as 1280x720\n";
+        return std::nullopt;
+      }
+      a.width = width;
+      a.height = height;
     } else if (w == "--scene" || w == "--exit-on-scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -159,7 +173,8 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
   // Commands that only read or write data never open a window.
-  InstallSystems(engine, SystemOptions{args->headless || args->checkData || !args->save.empty()});
+  InstallSystems(engine, SystemOptions{args->headless || args->checkData || !args->save.empty(), args->width,
+                                       args->height});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
 

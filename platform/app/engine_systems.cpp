@@ -49,7 +49,7 @@ void InstallSystems(Engine& engine, const SystemOptions& options) {
   InstallAudio(engine, options);
   InstallJoycon(engine, options);
   InstallOnlineStore(engine);
-  InstallScreenSystems(engine, options.headless);
+  InstallScreenSystems(engine, options);
   InstallAdsOverlay(engine);
   InstallShareSheet(engine);
 }

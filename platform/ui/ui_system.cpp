@@ -89,7 +89,7 @@ ScreenRect UiSystem::CanvasRect() const {
 }
 
 float UiSystem::CanvasScale() const {
-  return float(window_.Height()) / reference_.y;
+  return std::min(float(window_.Width()) / reference_.x, float(window_.Height()) / reference_.y);
 }
 
 std::vector<Entity*> UiSystem::Order() const {

@@ -37,7 +37,9 @@ class UiSystem : public EngineSystem, public ScreenOverlay {
 
   void BeginFrame() override;
 
-  // The whole screen in screen points, and the number of points per interface unit.
+  // The whole screen in screen points, and the number of points per interface unit: the largest scale at
+  // which the reference resolution fits on the screen, so that a layout made for it is never cut off on a
+  // screen of another aspect (4:3 gains room above and below, 21:9 at the sides).
   ScreenRect CanvasRect() const;
   float CanvasScale() const;
 
