@@ -11,6 +11,7 @@
 #include "platform/render/visibility_system.h"
 #include "platform/services/ads_overlay.h"
 #include "platform/services/share_sheet.h"
+#include "platform/services/vibrator.h"
 
 namespace mox {
 
@@ -52,6 +53,7 @@ void InstallSystems(Engine& engine, const SystemOptions& options) {
   InstallScreenSystems(engine, options);
   InstallAdsOverlay(engine);
   InstallShareSheet(engine);
+  InstallVibrator(engine);
 }
 
 }  // namespace mox

@@ -201,6 +201,13 @@ void Input::AddPad(int deviceIndex) {
   pads_.push_back(std::move(p));
 }
 
+int Input::RumblePads(uint16_t lowMotor, uint16_t highMotor, uint32_t durationMs) {
+  int took = 0;
+  for (Pad& p : pads_)
+    if (SDL_GameControllerRumble(p.controller, lowMotor, highMotor, durationMs) == 0) ++took;
+  return took;
+}
+
 void Input::RemovePad(int32_t id) {
   for (size_t i = 0; i < pads_.size(); ++i) {
     if (pads_[i].id != id) continue;
@@ -602,6 +609,13 @@ void Input::RunCommand(const ScriptCommand& c) {
       desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
       desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
       desc.name = "Scripted game pad";
+      // Its motors are the log: SDL calls this for every rumble, and with zeros when one runs out.
+      desc.userdata = &log;
+      desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+        static_cast<Log*>(userdata)->Info("scripted game pad: rumble " + std::to_string(low) + " " +
+                                          std::to_string(high));
+        return 0;
+      };
       const int index = SDL_JoystickAttachVirtualEx(&desc);
       scriptPad_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
       if (!scriptPad_) log.Error(where + "cannot connect a game pad: " + SDL_GetError());

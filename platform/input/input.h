@@ -91,6 +91,9 @@ class Input : public EngineSystem {
   // In g along the device's axes: lying flat, face up, it reads (0, 0, -1). Zero without a sensor.
   Acceleration Accelerometer() const { return acceleration_; }
   int PadCount() const { return int(pads_.size()); }
+  // Shakes every connected game pad that has motors (0..0xFFFF each) for DURATION_MS; a new rumble replaces
+  // the one running. Returns how many pads took it. The scripted pad reports each rumble to the log.
+  int RumblePads(uint16_t lowMotor, uint16_t highMotor, uint32_t durationMs);
 
   // Plays SCRIPT from this moment (its times count from the next frame's start).
   void Play(InputScript script);
