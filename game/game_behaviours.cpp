@@ -3,9 +3,11 @@
 #include "core/core_behaviours.h"
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
+#include "settings/settings_behaviours.h"
 
 void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterCoreBehaviours(registry);
   RegisterScoreBehaviours(registry);
   RegisterPlayerBehaviours(registry);
+  RegisterSettingsBehaviours(registry);
 }

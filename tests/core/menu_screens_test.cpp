@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/window.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_system.h"
@@ -122,6 +123,53 @@ TEST_F(MenuScreens, EveryScreenLoadsCleanlyWithItsTextsAndControlsOnScreenAndNoC
     EXPECT_NE(ui.Focused(), nullptr) << "the keyboard reaches the controls";
   }
 }
+
+// The screens at the sizes players use, from 4:3 to 21:9 and up to 4K: nothing cut off, nothing
+// overlapping, no text below 12 pixels, the smallest a desktop's own interface uses.
+class MenuScreensAt : public MenuScreens, public ::testing::WithParamInterface<mox::Resolution> {};
+
+TEST_P(MenuScreensAt, EveryScreenFitsWithItsTextReadable) {
+  const mox::Resolution size = GetParam();
+  for (const std::string& scene : kMenuScenes) {
+    SCOPED_TRACE(scene);
+    game = std::make_unique<TestGame>(data.path());
+    // A monitor of that size, and the stored choice of the computer's own screen, which start-up keeps.
+    engine().System<mox::Window>()->SetDisplayStandIn({size, {}, true});
+    engine().System<mox::Window>()->SetResolution(size.width, size.height, false);
+    game->store().SetInt(save_keys::kScreen, 4);
+    game->store().SetString(save_keys::kScene, "L12");
+    Open(scene);
+    if (scene == "Settings") Play("0 click Display\n", 0.5);  // its display panel too
+    auto& ui = *engine().System<mox::UiSystem>();
+    const mox::ScreenRect canvas = ui.CanvasRect();
+    ASSERT_EQ(canvas.w, float(size.width));
+    std::vector<mox::Entity*> controls;
+    for (mox::Entity* e : engine().AllEntities()) {
+      if (!e->ActiveInHierarchy() || !e->Component<mox::UiRect>()) continue;
+      const mox::ScreenRect r = e->Component<mox::UiRect>()->Screen();
+      if (e->Component<mox::UiText>() || mox::FindSelectable(*e)) {
+        EXPECT_TRUE(Inside(r, canvas)) << e->Name() << " is cut off";
+      }
+      if (const auto* text = e->Component<mox::UiText>(); text && !text->text.empty()) {
+        EXPECT_GE(text->size * ui.CanvasScale(), 12.0f) << e->Name() << " is too small to read";
+      }
+      if (mox::FindSelectable(*e)) controls.push_back(e);
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(Overlap(controls[i]->Component<mox::UiRect>()->Screen(),
+                             controls[j]->Component<mox::UiRect>()->Screen()))
+            << controls[i]->Name() << " overlaps " << controls[j]->Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensAt,
+                         ::testing::Values(mox::Resolution{800, 600}, mox::Resolution{1024, 768},
+                                           mox::Resolution{1280, 800}, mox::Resolution{1920, 1080},
+                                           mox::Resolution{2560, 1080}, mox::Resolution{3840, 2160}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 struct ButtonCase {
   const char* scene;

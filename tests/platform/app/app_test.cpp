@@ -33,8 +33,8 @@ TEST(AppRun, HeadlessRunWithScreenshotWritesThePngOfItsLastFrame) {
   SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->w, 1280) << "the size of the project's display settings";
-  EXPECT_EQ(image->h, 720);
+  EXPECT_EQ(image->w, 800) << "a fresh store's display choice, put into effect by the first scene";
+  EXPECT_EQ(image->h, 600);
   const auto* px = static_cast<const uint32_t*>(image->pixels);
   const uint32_t corner = px[0];
   int different = 0;
@@ -73,8 +73,9 @@ TEST(FirstScene, ShowsEveryTextItHolds) {
     ++texts;
     const ScreenRect r = e->Component<UiRect>()->Screen();
     int inked = 0;
-    for (float y = r.y + 0.5f; y < r.y + r.h; y += 2)
-      for (float x = r.x + 0.5f; x < r.x + r.w; x += 2) {
+    // Every pixel: the first scene starts a fresh store at 800 x 600, where the letters are small.
+    for (float y = r.y + 0.5f; y < r.y + r.h; y += 1)
+      for (float x = r.x + 0.5f; x < r.x + r.w; x += 1) {
         auto c = window.ReadPixel({x, y});
         if (c && std::abs(c->R8() - text->colour.R8()) < 40 && std::abs(c->G8() - text->colour.G8()) < 40 &&
             std::abs(c->B8() - text->colour.B8()) < 40)

@@ -312,3 +312,45 @@ TEST_F(Interface, CallsNamingAMissingBehaviourOrMethodAreRefusedWithTheData) {
 
 }  // namespace
 }  // namespace mox
+
+namespace mox {
+namespace {
+
+// A 320 x 180 reference layout on screens of other shapes.
+struct Canvas : testing::ScreenFixture {
+  Canvas() { Boot(); }
+};
+
+TEST_F(Canvas, TheReferenceLayoutFitsEveryAspectAndAnEnvelopeCoversTheScreen) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
+    {"name": "Wide", "rect": {"anchor": [0.5, 0.5], "size": [320, 100]}, "image": {"colour": "red"}},
+    {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0], "size": [320, 180],
+                                  "fit": "envelope"},
+     "children": [{"name": "OnTheGround", "rect": {"anchor": [0.5, 0.25], "pivot": [0.5, 0], "size": [10, 10]}}]}]})"));
+  struct Case {
+    int w, h;
+    float scale;
+    ScreenRect backdrop;
+  };
+  for (const Case c : {Case{320, 240, 1, {-53.3333f, 0, 426.667f, 240}},
+                       Case{420, 180, 1, {0, 0, 420, 236.25f}}, Case{640, 360, 2, {0, 0, 640, 360}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    window().SetResolution(c.w, c.h, false);
+    game->RunFrames(1);
+    EXPECT_FLOAT_EQ(ui().CanvasScale(), c.scale);
+    const ScreenRect wide = engine().Find("Wide")->Component<UiRect>()->Screen();
+    EXPECT_GE(wide.x, 0) << "the reference width is never cut off";
+    EXPECT_LE(wide.x + wide.w, float(c.w) + 0.01f);
+    const ScreenRect b = engine().Find("Backdrop")->Component<UiRect>()->Screen();
+    EXPECT_NEAR(b.x, c.backdrop.x, 0.01f);
+    EXPECT_NEAR(b.y, c.backdrop.y, 0.01f) << "flush with the bottom";
+    EXPECT_NEAR(b.w, c.backdrop.w, 0.01f);
+    EXPECT_NEAR(b.h, c.backdrop.h, 0.01f);
+    EXPECT_NEAR(b.w / b.h, 16.0f / 9, 0.001f) << "its picture keeps its shape";
+    const ScreenRect g = engine().Find("OnTheGround")->Component<UiRect>()->Screen();
+    EXPECT_NEAR(g.y, b.y + b.h / 4, 0.01f) << "a child keeps its place on the picture";
+  }
+}
+
+}  // namespace
+}  // namespace mox
