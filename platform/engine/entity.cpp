@@ -153,11 +153,13 @@ Behaviour& Entity::AddBehaviourOfType(std::type_index t) {
   b->type_ = type;
   Behaviour& ref = *b;
   behaviours_.push_back(std::move(b));
-  if (awoken_ && ActiveInHierarchy()) engine_.AwakeBehaviour(ref);
+  if (behaviours_.size() == 1) engine_.BehaviourAdded(*this);
+  if (awoken_ && ActiveInHierarchy() && !destroyed_) engine_.AwakeBehaviour(ref);
   return ref;
 }
 
 void Entity::SendMessage(std::string_view name, int value) {
+  if (!ActiveInHierarchy()) return;
   const std::string n(name);
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];

@@ -43,7 +43,8 @@ class Entity {
   // Deactivating stops the timed sequences of the entity and its children and ends their contacts.
   void SetActive(bool active);
 
-  // True from the moment Destroy is called (it takes effect at the end of the frame).
+  // True from the moment Destroy is called. It takes effect at the end of the frame: until then the
+  // entity is still found by name and tag and keeps its components, but its behaviours get no more calls.
   bool IsDestroyed() const { return destroyed_; }
   bool SurvivesLoads() const { return survivesLoads_; }
 
@@ -101,7 +102,8 @@ class Entity {
     return ref;
   }
 
-  // Calls the method NAME taking one int (or none) on every behaviour that has it; ignored by the others.
+  // Calls the method NAME taking one int (or none) on every behaviour that has it; ignored by the others,
+  // and not delivered at all while the entity is inactive in its hierarchy.
   void SendMessage(std::string_view name, int value);
 
  private:

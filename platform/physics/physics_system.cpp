@@ -537,7 +537,7 @@ void Deliver(const PhysicsOwner& self, const PhysicsOwner& other, const Event& e
   c.relativeVelocity = selfIsA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
   for (size_t i = 0; i < e->Behaviours().size(); ++i) {
     Behaviour& b = *e->Behaviours()[i];
-    if (!b.enabled) continue;
+    if (!b.Enabled()) continue;
     switch (ev.kind) {
       case ContactPairs::Kind::Begin:
         ev.trigger ? b.OnTriggerEnter(c) : b.OnCollisionEnter(c);
