@@ -806,4 +806,26 @@ std::optional<LineHit> PhysicsSystem::LineCast(Vec2 from, Vec2 to, uint32_t laye
                  nearest.fraction};
 }
 
+Entity* PhysicsSystem::OverlapPoint(Vec2 point, uint32_t layerMask) {
+  if (!pending_.empty()) Sync();
+  struct Covering : b2QueryCallback {
+    b2Vec2 point;
+    uint32_t mask;
+    Entity* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      const PhysicsOwner* o = OwnerOf(f);
+      if (!o || !o->entity || !((mask >> (o->layer & 31)) & 1u) || !f->TestPoint(point)) return true;
+      if (!best || o->entity->Id() > best->Id()) best = o->entity;
+      return true;
+    }
+  } covering;
+  covering.point = ToB2(point);
+  covering.mask = layerMask;
+  b2AABB around;
+  around.lowerBound = covering.point - b2Vec2(kThinnest, kThinnest);
+  around.upperBound = covering.point + b2Vec2(kThinnest, kThinnest);
+  world_->QueryAABB(&covering, around);
+  return covering.best;
+}
+
 }  // namespace mox

@@ -72,6 +72,9 @@ class PhysicsSystem : public EngineSystem {
   // the world stood at the last step. A line that starts inside such a collider hits it at FROM, with
   // the normal pointing back along the line.
   std::optional<LineHit> LineCast(Vec2 from, Vec2 to, uint32_t layerMask);
+  // The entity of a collider or tile block (triggers included) on a layer of LAYER_MASK that covers the
+  // world point, as the world stood at the last step; of several, the one made last. Null if none.
+  Entity* OverlapPoint(Vec2 point, uint32_t layerMask);
 
   void BeginFrame() override;
   void PhysicsStep(float dt) override;
