@@ -98,6 +98,12 @@ void Entity::SetWorldFromSystem(Vec2 position, float rotation) {
   localRotation_ = parent_ ? rotation - parent_->Rotation() : rotation;
 }
 
+bool Entity::Interpolated() const {
+  for (const Entity* e = this; e; e = e->parent_)
+    if (e->interpolated_) return true;
+  return false;
+}
+
 void Entity::SetParent(Entity* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   for (Entity* p = parent; p; p = p->parent_)

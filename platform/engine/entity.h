@@ -66,6 +66,8 @@ class Entity {
   uint64_t TransformVersion() const { return transformVersion_; }
   // Engine systems write simulated motion back without raising TransformVersion.
   void SetWorldFromSystem(Vec2 position, float rotation);
+  // It or an ancestor carries an Interpolation, so it may be drawn elsewhere than its stepped pose.
+  bool Interpolated() const;
 
   Entity* Parent() const { return parent_; }
   const std::vector<Entity*>& Children() const { return children_; }
@@ -108,6 +110,7 @@ class Entity {
 
  private:
   friend class Engine;
+  friend class Interpolation;
   Behaviour& AddBehaviourOfType(std::type_index type);
   void Touch() { ++transformVersion_; }
 
@@ -119,7 +122,8 @@ class Entity {
   bool active_ = true;
   bool destroyed_ = false;
   bool survivesLoads_ = false;
-  bool awoken_ = false;  // construction finished: behaviours added from now on wake at once
+  bool awoken_ = false;        // construction finished: behaviours added from now on wake at once
+  bool interpolated_ = false;  // carries an Interpolation
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};

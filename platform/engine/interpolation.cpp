@@ -14,6 +14,7 @@ float Turn(float a, float b) {
 }
 
 const Interpolation* Nearest(const Entity& e) {
+  if (!e.Interpolated()) return nullptr;
   for (const Entity* x = &e; x; x = x->Parent())
     if (const auto* i = x->Component<Interpolation>()) return i;
   return nullptr;
@@ -22,10 +23,12 @@ const Interpolation* Nearest(const Entity& e) {
 }  // namespace
 
 Interpolation::Interpolation(Entity& entity) : entity_(entity) {
+  entity_.interpolated_ = true;
   entity_.GetEngine().AddInterpolation(*this);
 }
 
 Interpolation::~Interpolation() {
+  entity_.interpolated_ = false;
   entity_.GetEngine().RemoveInterpolation(*this);
 }
 

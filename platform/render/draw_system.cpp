@@ -6,6 +6,7 @@
 
 #include "platform/base/json_values.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/interpolation.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_context.h"
@@ -92,14 +93,20 @@ void DrawSystem::DrawWorld() {
   const int width = window_.Width(), height = window_.Height();
   for (Entity* cameraEntity : Cameras()) {
     if (cameraEntity->IsDestroyed() || !cameraEntity->ActiveInHierarchy()) continue;
-    const CameraView view(cameraEntity->Position(), *cameraEntity->Component<Camera>(), width, height);
+    const CameraView view(DrawnPosition(*cameraEntity), *cameraEntity->Component<Camera>(), width, height);
     const WorldBox seen{view.WorldMin(), view.WorldMax()};
     list_.clear();
     WorldBox box;
     for (Renderer* r : renderers_) {
       if (!r->enabled) continue;
       const Entity& e = r->GetEntity();
-      if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box) || !box.Overlaps(seen)) continue;
+      if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box)) continue;
+      if (e.Interpolated()) {
+        // Drawn between its last two steps, so tested there too.
+        const Vec2 shift = DrawnPosition(e) - e.Position();
+        box = {box.min + shift, box.max + shift};
+      }
+      if (!box.Overlaps(seen)) continue;
       list_.push_back({r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
     }
     std::sort(list_.begin(), list_.end(), [](const Drawn& a, const Drawn& b) {
