@@ -8,6 +8,8 @@ namespace mox {
 
 namespace {
 
+constexpr float kJump = 2.5f;  // world units in one step
+
 // The turn from A to B the short way round, in degrees.
 float Turn(float a, float b) {
   return std::remainder(b - a, 360.0f);
@@ -49,6 +51,11 @@ void Interpolation::BeforeStep() {
 void Interpolation::AfterStep() {
   current_ = entity_.Position();
   currentRotation_ = entity_.Rotation();
+  // Nothing moves this far in one step (Box2D's own limit is 2 units): a jump, drawn where it lands.
+  if ((current_ - previous_).Length() > kJump) {
+    previous_ = current_;
+    previousRotation_ = currentRotation_;
+  }
 }
 
 Vec2 Interpolation::DrawnPosition() const {

@@ -3,7 +3,8 @@
 // at the display's rate, so a frame falls between two steps: an entity with an Interpolation is drawn at
 // its pose interpolated between the last two steps, by how far game time has run past the last one
 // (Time::stepFraction), one step behind. Game logic keeps reading the stepped pose from the transform; an
-// entity put somewhere by code outside the steps is drawn where it was put. Moving bodies and cameras get
+// entity put somewhere by code outside the steps, or moved further within one step than anything can move
+// (2.5 units: a leap, a teleport), is drawn where it was put. Moving bodies and cameras get
 // one by default; entity data takes "interpolate": true for anything else moved in FixedUpdate. Registered
 // with the engine for its lifetime. Main thread.
 #include "platform/base/vec2.h"

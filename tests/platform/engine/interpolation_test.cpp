@@ -113,5 +113,18 @@ TEST_F(SmoothMotion, GameLogicReadsTheSteppedPoseAndAPoseSetByCodeIsDrawnWhereIt
   EXPECT_EQ(DrawnPosition(body), body.Position());
 }
 
+TEST_F(SmoothMotion, ALeapWithinAStepIsDrawnWhereItLands) {
+  // 6 units a step, further than anything moves in one: a looping layer's leap, say.
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
+    {"name": "Main Camera", "tag": "MainCamera", "camera": {"orthographicSize": 5.625}},
+    {"name": "Layer", "position": [-30, 0], "interpolate": true,
+     "behaviours": [{"type": "CameraMover", "fields": {"speed": 300}}]}]})"));
+  Entity& layer = game->Find("Layer");
+  for (int i = 0; i < 8; ++i) {
+    game->RunFrames(1, 1.0f / 60);
+    EXPECT_EQ(DrawnPosition(layer), layer.Position()) << "frame " << i;
+  }
+}
+
 }  // namespace
 }  // namespace mox
