@@ -125,8 +125,6 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("joyconManager", &CallstartupScript::joyconManager)
       .Field("JoyConM", &CallstartupScript::JoyConM)
       .Field("joyconPanel", &CallstartupScript::joyconPanel)
-      .Method("JoyconLoad", &CallstartupScript::JoyconLoad)
-      .Method("StartUpWait", &CallstartupScript::StartUpWait)
       .Method("Call", &CallstartupScript::Call)
       .Method("CallandJoyconON", &CallstartupScript::CallandJoyconON);
   r.Add<CallTitle>("CallTitle");

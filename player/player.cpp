@@ -58,7 +58,9 @@ void Player::Start() {
   }
   auto& e = GetEntity();
   e.SetLocalScale({-1, e.LocalScale().y});
-  if (auto* window = GetEngine().System<mox::Window>()) ScreenWidth = window->CurrentResolution().width;
+  // Touches arrive in points of the window's drawing surface, so its middle is the window's, not the
+  // display's.
+  if (auto* window = GetEngine().System<mox::Window>()) ScreenWidth = window->Width();
   if (CallStage1Script::level == 0 && GetEngine().ActiveScene() != scenes::kPractice && !debug) {
     TATEAUTO = false;
     AUTO = false;

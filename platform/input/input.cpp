@@ -16,8 +16,6 @@ namespace {
 constexpr uint16_t kNintendo = 0x057E;
 constexpr uint16_t kLeftJoycon = 0x2006;
 constexpr uint16_t kRightJoycon = 0x2007;
-// The mouse as a touch, kept apart from SDL's finger ids.
-constexpr int64_t kMouseFinger = INT64_MIN;
 // A stick pushed past this counts as a navigation step, and a trigger past it as a button.
 constexpr float kPressThreshold = 0.5f;
 
@@ -220,7 +218,7 @@ void Input::RemovePad(int32_t id) {
 
 // ---- events ----
 
-void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, bool pointer) {
+void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position) {
   size_t i = 0;
   while (i < touchStates_.size() &&
          (touchStates_[i].finger != finger || touches_[i].phase == TouchPhase::Ended))
@@ -233,7 +231,7 @@ void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, boo
       ++id;
     touches_.push_back({id, position, {}, TouchPhase::Began});
     touchStates_.push_back({finger});
-    if (pointer) pointerEvents_.push_back({PointerAction::Down, id, position});
+    pointerEvents_.push_back({PointerAction::Down, id, position});
     return;
   }
   if (!known) return;
@@ -242,14 +240,14 @@ void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, boo
   t.position = position;
   if (action == PointerAction::Move) {
     if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-    if (pointer) pointerEvents_.push_back({PointerAction::Move, t.fingerId, position});
+    pointerEvents_.push_back({PointerAction::Move, t.fingerId, position});
     return;
   }
   if (t.phase == TouchPhase::Began)
     touchStates_[i].endPending = true;
   else
     t.phase = TouchPhase::Ended;
-  if (pointer) pointerEvents_.push_back({PointerAction::Up, t.fingerId, position});
+  pointerEvents_.push_back({PointerAction::Up, t.fingerId, position});
 }
 
 void Input::Apply(const InputEvent& event) {
@@ -296,18 +294,14 @@ void Input::Process(const InputEvent& event) {
           mouse_ = ev.position;
           mouseButtons_[ev.button].Set(ev.down);
           if (ev.button != 0) return;
+          // The mouse points at the interface; it is never a touch, so a click in a level neither jumps
+          // nor throws as a tap on a phone's screen would.
           pointerEvents_.push_back({ev.down ? PointerAction::Down : PointerAction::Up, -1, ev.position});
-          // With no finger on the screen, the left button is a touch.
-          const bool fingers = std::any_of(touchStates_.begin(), touchStates_.end(),
-                                           [](const TouchState& s) { return s.finger != kMouseFinger; });
-          if (!fingers || !ev.down)
-            TouchAction(kMouseFinger, ev.down ? PointerAction::Down : PointerAction::Up, ev.position, false);
         } else if constexpr (std::is_same_v<T, MouseMoveEvent>) {
           mouse_ = ev.position;
           pointerEvents_.push_back({PointerAction::Move, -1, ev.position});
-          TouchAction(kMouseFinger, PointerAction::Move, ev.position, false);
         } else if constexpr (std::is_same_v<T, TouchEvent>) {
-          TouchAction(ev.finger, ev.action, ev.position, true);
+          TouchAction(ev.finger, ev.action, ev.position);
         } else if constexpr (std::is_same_v<T, TextEvent>) {
           textEditing_.push_back({TextEdit::Kind::Text, {}, ev.text});
         } else if constexpr (std::is_same_v<T, CompositionEvent>) {
@@ -509,9 +503,8 @@ bool Input::GetMouseButtonUp(int button) const {
 
 bool Input::PointerWentDown() const {
   if (mouseButtons_[0].down) return true;
-  for (size_t i = 0; i < touches_.size(); ++i)
-    if (touches_[i].phase == TouchPhase::Began && touchStates_[i].finger != kMouseFinger) return true;
-  return false;
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 // ---- scripts ----

@@ -1,7 +1,8 @@
 #pragma once
 // Input, read once at the start of every frame: named buttons and axes (project settings, see
-// input_bindings.h) from the keyboard, game pads and input scripts; keys; the mouse; touches with their
-// phase (the left mouse button stands in for one touch while no finger is down); the device accelerometer;
+// input_bindings.h) from the keyboard, game pads and input scripts; keys; the mouse, which points at the
+// interface and is never a touch; touches with their phase, from touch screens and input scripts, in
+// screen points of the window's drawing surface; the device accelerometer;
 // game pads connecting and disconnecting while the game runs. Right Joy-Cons and left Joy-Cons are left to
 // the Joy-Con interface. Also gathers, in order, what the interface system needs from this frame: pointer
 // presses, moves and releases, typed and composed text, key presses and navigation commands.
@@ -142,8 +143,7 @@ class Input : public EngineSystem {
   void RemovePad(int32_t id);
   void RunScript();
   void RunCommand(const ScriptCommand& c);
-  // POINTER: also report it to the interface (not for the mouse standing in for a touch).
-  void TouchAction(int64_t finger, PointerAction action, Vec2 position, bool pointer);
+  void TouchAction(int64_t finger, PointerAction action, Vec2 position);
   Vec2 FromWindow(int x, int y) const;
   Pad* FindPad(int32_t id);
   bool Known(std::string_view name, bool axis) const;

@@ -15,6 +15,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/window.h"
 #include "player/level_end_flags.h"
 #include "player/life_keeper.h"
 #include "player/player_auto_control.h"
@@ -172,6 +173,19 @@ TEST_F(PlayerFixture, TouchHalvesJumpOrThrowAndTheMiddleDoesNothing) {
     game->RunFrames(3);
     EXPECT_EQ(body().Velocity().y > 1, c.jumps);
     EXPECT_EQ(Bullets(engine()) > 0, c.throws);
+  }
+}
+
+TEST_F(PlayerFixture, AClickInALevelNeitherJumpsNorThrows) {
+  for (const int offset : {100, -100}) {
+    SCOPED_TRACE(offset > 0 ? "right half" : "left half");
+    Settle("\"bullet\": \"Shot\"");
+    const int x = player().ScreenWidth / 2 + offset;
+    ASSERT_EQ(player().ScreenWidth, engine().System<mox::Window>()->Width()) << "the window's middle";
+    Play("0 mouse down " + std::to_string(x) + " 100\n0.05 mouse up " + std::to_string(x) + " 100\n");
+    game->RunFrames(6);
+    EXPECT_LT(body().Velocity().y, 1);
+    EXPECT_EQ(Bullets(engine()), 0);
   }
 }
 

@@ -145,25 +145,28 @@ TEST_F(InputFixture, TouchesCarryTheirPositionAndPhase) {
   EXPECT_EQ(input().TouchCount(), 1);
 }
 
-TEST_F(InputFixture, TheLeftMouseButtonStandsInForATouchAndCountsAsAPointerPress) {
+TEST_F(InputFixture, TheMouseIsNeverATouchButItsLeftButtonIsAPointerPressForTheInterface) {
   Probe();
   input().Apply(MouseButtonEvent{0, true, {30, 40}});
   game->RunFrames(1);
-  ASSERT_EQ(input().TouchCount(), 1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input().TouchCount(), 0);
   EXPECT_TRUE(input().PointerWentDown());
   EXPECT_TRUE(input().AnyKey());
+  ASSERT_EQ(input().PointerEvents().size(), 1u);
+  EXPECT_EQ(input().PointerEvents()[0].pointer, -1) << "the interface hears it as the mouse";
   input().Apply(MouseMoveEvent{{50, 40}});
   game->RunFrames(1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input().TouchCount(), 0);
   EXPECT_EQ(input().MousePosition(), (Vec2{50, 40}));
   input().Apply(MouseButtonEvent{0, false, {50, 40}});
   game->RunFrames(1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Ended);
-  input().Apply(MouseButtonEvent{1, true, {50, 40}});
-  game->RunFrames(2);
-  EXPECT_EQ(input().TouchCount(), 0) << "only the left button is a touch";
-  EXPECT_FALSE(input().PointerWentDown());
+  EXPECT_EQ(input().TouchCount(), 0);
+  EXPECT_TRUE(input().GetMouseButtonUp(0));
+  input().Apply(TouchEvent{5, PointerAction::Down, {10, 10}});
+  input().Apply(MouseButtonEvent{0, true, {50, 40}});
+  game->RunFrames(1);
+  ASSERT_EQ(input().TouchCount(), 1) << "a finger is a touch, the mouse beside it is not";
+  EXPECT_EQ(input().Touches()[0].position, (Vec2{10, 10}));
 }
 
 TEST_F(InputFixture, AccelerometerReadsZeroWithoutASensorAndTheStandInValueWhenScripted) {
