@@ -67,8 +67,14 @@ void ButtonMapDisplay::Start() {
     for (const std::string& s : input->PadNames(std::to_string(mapped))) AddUnique(names, PadLabel(s));
     return names;
   };
-  std::vector<std::string> runKeys = input->AxisKeyNames("Horizontal", false);
-  for (const std::string& k : input->AxisKeyNames("Horizontal", true)) runKeys.push_back(k);
+  // Left and right keys in pairs: "Left, Right, A, D".
+  const std::vector<std::string> left = input->AxisKeyNames("Horizontal", false);
+  const std::vector<std::string> right = input->AxisKeyNames("Horizontal", true);
+  std::vector<std::string> runKeys;
+  for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+    if (i < left.size()) runKeys.push_back(left[i]);
+    if (i < right.size()) runKeys.push_back(right[i]);
+  }
   // Both directions of the d-pad read as one "D-pad".
   std::vector<std::string> runPads{"Stick"};
   for (bool positive : {false, true})

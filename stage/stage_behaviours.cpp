@@ -1,5 +1,6 @@
 #include "stage/stage_behaviours.h"
 
+#include "stage/auto_destroy.h"
 #include "stage/floor_shuttle.h"
 #include "stage/item_script.h"
 
@@ -12,6 +13,7 @@ void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
       .Field("Score", &ItemScript::Score)
       .Field("Coin", &ItemScript::Coin)
       .Field("ScoreUpUI", &ItemScript::ScoreUpUI);
+  r.Add<AutoDestroy>("AutoDestroy").Field("Destroytime", &AutoDestroy::Destroytime);
   r.Add<FloorShuttle>("FloorShuttle")
       .Field("offsetX", &FloorShuttle::offsetX)
       .Field("offsetY", &FloorShuttle::offsetY)
