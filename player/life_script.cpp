@@ -34,8 +34,8 @@ void LifeScript::Update() {
   if (Width() > 0 || miss) return;
   miss = true;
   auto& store = GetEngine().Store();
-  GetEngine().GetLog().Info("miss with " + std::to_string(coin) + " coins: " +
-                            (coin < oneup ? std::string("game over") : scenes::Retry(retry)));
+  GetEngine().GetLog().Info("miss with " + std::to_string(coin) +
+                            " coins: " + (coin < oneup ? std::string("game over") : scenes::Retry(retry)));
   if (coin < oneup) {
     savelife = 0;
     if (!gameOver) {
