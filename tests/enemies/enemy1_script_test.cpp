@@ -25,7 +25,7 @@ std::string World(float cameraX, const std::string& fields, const std::string& e
     {"name": "Life", "rect": {"size": [500, 89]}, "behaviours": [{"type": "LifeScript"}]},
     {"name": "Wall", "tag": "Wall", "layer": "Default", "position": [2, 1.2],
      "colliders": [{"shape": "box", "size": [0.4, 1.4]}]},
-    {"name": "Walker", "template": "Walker", "position": [6, 0.5],
+    {"name": "Walker", "template": "Walker", "position": [6, 1],
      "fields": {"Enemy1Script": {"lifeScript": "Life", "Score": "Score")" +
          (fields.empty() ? "" : ", " + fields) + "}}}" + extra + "]}";
 }
@@ -84,7 +84,7 @@ TEST_F(WalkerFixture, ShotsWoundItAndTheLastLifeBurstsAndScores) {
     SCOPED_TRACE(c.life);
     Load(World(6, "\"life\": " + std::to_string(c.life)));
     const int before = ScoreScript::score;
-    engine().Spawn("Shot", walker()->Position() + mox::Vec2{0, 0.4f});
+    engine().Spawn("Shot", walker()->Position());
     game.RunFrames(2, 0.02f);
     EXPECT_EQ(walker() == nullptr, c.dies);
     EXPECT_EQ(ScoreScript::score > before, c.dies);

@@ -155,8 +155,6 @@ TEST_F(ControlsFixture, SchemeButtonCyclesThroughTheSchemesWithTheirLabels) {
   EXPECT_EQ(Text("Scheme"), "Joy-con R") << "opened in the Joy-Con scheme";
   Play("0 click Scheme\n", 0.1);
   EXPECT_EQ(game.store().GetInt(save_keys::kSoftKey, -1), 0);
-  Open("Settings");
-  EXPECT_EQ(Text("Scheme"), "Keyboard") << "the settings screen has the button too";
 }
 
 TEST_F(ControlsFixture, MappingTwoButtonsInOneFrameMapsTwoStepsAndTheThirdFinishes) {

@@ -37,7 +37,8 @@ TEST(PracticeCourse, ScriptedRunSwimsFlipsIsHitRetriesAndEndsInTheGameOver) {
             swam = swam || p.WATER;
             flipped = flipped || p.反重力;
             onCeiling = onCeiling || (p.反重力 && p.isGrounded && mox->Position().y > 7);
-            hit = hit || (mox->LayerName() == "PlayerDamage" && engine.Find("Life")->Get<LifeScript>()->Width() < 500);
+            hit = hit || (mox->LayerName() == "PlayerDamage" &&
+                          engine.Find("Life")->Get<LifeScript>()->Width() < 500);
           }
         return engine.ActiveScene() == "gameover";
       },
