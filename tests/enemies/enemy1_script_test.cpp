@@ -88,7 +88,7 @@ TEST_F(WalkerFixture, ShotsWoundItAndTheLastLifeBurstsAndScores) {
     game.RunFrames(2, 0.02f);
     EXPECT_EQ(walker() == nullptr, c.dies);
     EXPECT_EQ(ScoreScript::score > before, c.dies);
-    EXPECT_NE(engine().Find("Burst"), nullptr) << "a burst either way";
+    EXPECT_NE(engine().Find(c.dies ? "Burst" : "HitSpark"), nullptr);
   }
 }
 

@@ -39,7 +39,7 @@ std::string World(const std::string& playerFields = "", const std::string& extra
                                                       "Explosion": "Burst"}}]},
     {"name": "Coin", "rect": {"size": [100, 40]}, "text": {"text": ""}, "behaviours": [{"type": "CoinScript"}]},
     {"name": "Lives", "rect": {"size": [100, 40]}, "text": {"text": ""}, "audio": {},
-     "behaviours": [{"type": "Player残り人数", "fields": {"oneUP": "heal"}}]})" +
+     "behaviours": [{"type": "Player残り人数", "fields": {"oneUP": "one_up"}}]})" +
          extra + "]}";
 }
 
