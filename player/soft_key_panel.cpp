@@ -1,10 +1,10 @@
 #include "player/soft_key_panel.h"
 
 #include <algorithm>
-#include <array>
-#include <string_view>
+#include <set>
 
 #include "core/save_keys.h"
+#include "core/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/ui/ui_slider.h"
 
@@ -13,30 +13,34 @@ namespace {
 constexpr float kHold = 0.09f;
 constexpr int kJoyconScheme = 2;
 
-constexpr std::array<std::string_view, 24> kMenuScenes{"Title",
-                                                       "Continue",
-                                                       "ContinueAds",
-                                                       "GameoverContinue",
-                                                       "GameoverContinueAds",
-                                                       "LOADING",
-                                                       "Manual",
-                                                       "RESULT",
-                                                       "SaveDelete",
-                                                       "Settings",
-                                                       "startup",
-                                                       "TitleEndlessSelect",
-                                                       "TitleModeSelect",
-                                                       "OP",
-                                                       "Level6",
-                                                       "gameover",
-                                                       "DebugTitle",
-                                                       "TitleEditDataSelect",
-                                                       "TitleOnlineEditDataSelect",
-                                                       "CourseUploadFinish",
-                                                       "CourseUpload",
-                                                       "CourseMakeSet",
-                                                       "ControllerSettings",
-                                                       "debugmake"};
+// Menus, cards and the game over: no soft keys there.
+const std::set<std::string>& MenuScenes() {
+  static const std::set<std::string> menus{scenes::kTitle,
+                                           scenes::kContinue,
+                                           scenes::kContinueAds,
+                                           scenes::kGameoverContinue,
+                                           scenes::kGameoverContinueAds,
+                                           scenes::kLoading,
+                                           scenes::kManual,
+                                           scenes::kResult,
+                                           scenes::kSaveDelete,
+                                           scenes::kSettings,
+                                           scenes::kStartup,
+                                           scenes::kTitleEndlessSelect,
+                                           scenes::kTitleModeSelect,
+                                           scenes::kOp,
+                                           scenes::Level(scenes::kLevelCount),
+                                           scenes::kGameover,
+                                           scenes::kDebugTitle,
+                                           scenes::kTitleEditDataSelect,
+                                           scenes::kTitleOnlineEditDataSelect,
+                                           scenes::kCourseUploadFinish,
+                                           scenes::kCourseUpload,
+                                           scenes::kCourseMakeSet,
+                                           scenes::kControllerSettings,
+                                           scenes::kDebugMake};
+  return menus;
+}
 
 mox::UiSlider* SliderOf(const mox::EntityRef& ref) {
   mox::Entity* e = ref.Get();
@@ -52,7 +56,7 @@ void ソフトウェアキーボードScript::ResetShared() {
 }
 
 bool ソフトウェアキーボードScript::IsMenuScene(const std::string& scene) {
-  return std::find(kMenuScenes.begin(), kMenuScenes.end(), scene) != kMenuScenes.end();
+  return MenuScenes().count(scene) > 0;
 }
 
 void ソフトウェアキーボードScript::Awake() {
