@@ -19,6 +19,7 @@ inline constexpr const char* kStartup = "startup";
 inline constexpr const char* kTitle = "Title";
 inline constexpr const char* kClearedTitle = "ClearedTitle";
 inline constexpr const char* kDebugTitle = "DebugTitle";
+inline constexpr const char* kDebugMake = "debugmake";
 inline constexpr const char* kOp = "OP";
 inline constexpr const char* kTitleModeSelect = "TitleModeSelect";
 inline constexpr const char* kTitleEndlessSelect = "TitleEndlessSelect";

@@ -46,6 +46,16 @@ void CollectNames(const EntityPlan& e, std::set<std::string>& names) {
   for (auto& c : e.children) CollectNames(c, names);
 }
 
+// The first behaviour of TYPE_NAME in the entity or below it: the entity's own first, then each child's
+// in order, depth first.
+BehaviourPlan* FindBehaviourPlan(EntityPlan& e, const std::string& typeName) {
+  for (auto& b : e.behaviours)
+    if (b.type->name == typeName) return &b;
+  for (auto& c : e.children)
+    if (BehaviourPlan* b = FindBehaviourPlan(c, typeName)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 struct SceneLibrary::Context {
@@ -260,9 +270,8 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
       for (auto& entry : value.items()) {
         const std::string typeName = entry.key();
         const nlohmann::json& fields = entry.value();
-        auto target = std::find_if(plan.behaviours.begin(), plan.behaviours.end(),
-                                   [&](const BehaviourPlan& b) { return b.type->name == typeName; });
-        if (target == plan.behaviours.end()) {
+        BehaviourPlan* target = FindBehaviourPlan(plan, typeName);
+        if (!target) {
           fail(p + "/" + typeName, "the template has no behaviour \"" + typeName + "\"");
           continue;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/engine/engine.h"
 #include "platform/render/window.h"
@@ -18,6 +19,15 @@ constexpr uint16_t kLeftJoycon = 0x2006;
 constexpr uint16_t kRightJoycon = 0x2007;
 // A stick pushed past this counts as a navigation step, and a trigger past it as a button.
 constexpr float kPressThreshold = 0.5f;
+constexpr float kMaxDeadZone = 0.95f;
+// Players add the lines of pads that SDL's own database does not know to this file in their folder.
+constexpr const char* kUserMappings = "gamecontrollerdb.txt";
+
+bool IsJoycon(int deviceIndex) {
+  const uint16_t product = SDL_JoystickGetDeviceProduct(deviceIndex);
+  return SDL_JoystickGetDeviceVendor(deviceIndex) == kNintendo &&
+         (product == kLeftJoycon || product == kRightJoycon);
+}
 
 int MouseIndex(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -40,6 +50,7 @@ Input::Input(Engine& engine, Window& window, InputBindings bindings)
   if (window_.Headless()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersUp_) engine_.GetLog().Error(std::string("game pads are not available: ") + SDL_GetError());
+  if (controllersUp_) LoadUserMappings();
   sensorsUp_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
   if (sensorsUp_)
     for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
@@ -157,6 +168,9 @@ void Input::Translate(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       AddPad(e.cdevice.which);
       break;
+    case SDL_JOYDEVICEADDED:
+      ReportUnmappedJoystick(e.jdevice.which);
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       RemovePad(e.cdevice.which);
       break;
@@ -180,10 +194,29 @@ Input::Pad* Input::FindPad(int32_t id) {
   return nullptr;
 }
 
+void Input::LoadUserMappings() {
+  const std::filesystem::path file = engine_.Options().userData / kUserMappings;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+  if (added < 0)
+    engine_.GetLog().Error("cannot read the game pad mappings in " + file.string() + ": " + SDL_GetError());
+  else
+    engine_.GetLog().Info("game pad mappings read from " + file.string() + ": " + std::to_string(added));
+}
+
+void Input::ReportUnmappedJoystick(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex) || IsJoycon(deviceIndex)) return;
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+  const char* name = SDL_JoystickNameForIndex(deviceIndex);
+  engine_.GetLog().Info(std::string("a joystick that SDL cannot read as a game pad: ") + (name ? name : "?") +
+                        " (" + guid + "); add its mapping line to " +
+                        (engine_.Options().userData / kUserMappings).string() + " and restart");
+}
+
 void Input::AddPad(int deviceIndex) {
-  const uint16_t vendor = SDL_JoystickGetDeviceVendor(deviceIndex);
-  const uint16_t product = SDL_JoystickGetDeviceProduct(deviceIndex);
-  if (vendor == kNintendo && (product == kLeftJoycon || product == kRightJoycon)) return;
+  if (IsJoycon(deviceIndex)) return;
   if (FindPad(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
   SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
   if (!gc) {
@@ -448,6 +481,38 @@ float Input::GetAxisRaw(std::string_view name) const {
       if (std::abs(p.axes[a.stick]) > std::abs(stick)) stick = p.axes[a.stick];
   if (std::abs(stick) <= a.deadZone) return 0;
   return a.invert ? -stick : stick;
+}
+
+void Input::SetStickDeadZone(float deadZone) {
+  bindings_.SetStickDeadZone(std::clamp(deadZone, 0.0f, kMaxDeadZone));
+}
+
+std::vector<std::string> Input::KeyNames(std::string_view button) const {
+  std::vector<std::string> names;
+  if (const ButtonBinding* b = bindings_.Button(button))
+    for (int32_t k : b->keys) names.push_back(InputBindings::KeyName(k));
+  return names;
+}
+
+std::vector<std::string> Input::PadNames(std::string_view button) const {
+  std::vector<std::string> names;
+  if (const ButtonBinding* b = bindings_.Button(button))
+    for (int s : b->pad) names.push_back(InputBindings::PadSourceName(s));
+  return names;
+}
+
+std::vector<std::string> Input::AxisKeyNames(std::string_view axis, bool positive) const {
+  std::vector<std::string> names;
+  if (const AxisBinding* a = bindings_.Axis(axis))
+    for (int32_t k : positive ? a->positive : a->negative) names.push_back(InputBindings::KeyName(k));
+  return names;
+}
+
+std::vector<std::string> Input::AxisPadNames(std::string_view axis, bool positive) const {
+  std::vector<std::string> names;
+  if (const AxisBinding* a = bindings_.Axis(axis))
+    for (int s : positive ? a->padPositive : a->padNegative) names.push_back(InputBindings::PadSourceName(s));
+  return names;
 }
 
 bool Input::GetKey(std::string_view key) const {

@@ -96,6 +96,16 @@ class Input : public EngineSystem {
   // the one running. Returns how many pads took it. The scripted pad reports each rumble to the log.
   int RumblePads(uint16_t lowMotor, uint16_t highMotor, uint32_t durationMs);
 
+  // Replaces the dead zone of every axis that reads a stick (0..0.95; the project's values until then).
+  void SetStickDeadZone(float deadZone);
+  // What a named button is bound to, for showing the player: SDL's key names ("Space", "Left Shift") and
+  // the pad sources' names ("a", "leftshoulder", "righttrigger"). Empty for an unknown name.
+  std::vector<std::string> KeyNames(std::string_view button) const;
+  std::vector<std::string> PadNames(std::string_view button) const;
+  // The same for one direction of a named axis (POSITIVE: right, up); its stick is not listed.
+  std::vector<std::string> AxisKeyNames(std::string_view axis, bool positive) const;
+  std::vector<std::string> AxisPadNames(std::string_view axis, bool positive) const;
+
   // Plays SCRIPT from this moment (its times count from the next frame's start).
   void Play(InputScript script);
   bool ScriptFinished() const { return !script_ || next_ >= script_->Commands().size(); }
@@ -139,6 +149,8 @@ class Input : public EngineSystem {
   void Process(const InputEvent& event);
   void PollSdl();
   void Translate(const SDL_Event& e);
+  void LoadUserMappings();
+  void ReportUnmappedJoystick(int deviceIndex);
   void AddPad(int deviceIndex);
   void RemovePad(int32_t id);
   void RunScript();

@@ -17,7 +17,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "player/bullet_script.h"
-#include "player/life_keeper.h"
+#include "player/life_script.h"
 #include "player/player.h"
 
 namespace {
@@ -90,12 +90,12 @@ TEST_F(ScrollFixture, ParallaxStopsDuringMissAndLosesSpeedAtGameOver) {
   Load(World(25,
              R"(, {"name": "Layer", "behaviours": [{"type": "Scroll", "fields": {"scrollspeed": 0.5}}]})"));
   game.RunFrames(2, 0.02f);
-  LifeKeeper::miss = true;
+  LifeScript::miss = true;
   const float x = Find("Layer").Position().x;
   game.RunFrames(3, 0.02f);
   EXPECT_EQ(Find("Layer").Position().x, x);
-  LifeKeeper::miss = false;
-  LifeKeeper::gameOver = true;
+  LifeScript::miss = false;
+  LifeScript::gameOver = true;
   game.RunFrames(1, 0.02f);
   EXPECT_EQ(Find("Layer").Get<Scroll>()->scrollspeed, 0);
 }
