@@ -19,6 +19,7 @@
 #include "player/life_keeper.h"
 #include "player/player_auto_control.h"
 #include "player/soft_key_flags.h"
+#include "stage/orb_script.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class LifeProbe : public mox::Behaviour, public LifeKeeper {
  public:
   int taken = 0;
   void LifeDown(int power) override { taken += power; }
+  void LifeUp(int amount) override { taken -= amount; }
 };
 
 // A flat floor from x = -20 to 80 (top at y = 0.5), the camera at (10, 6) and the character standing at
@@ -453,7 +455,7 @@ TEST_F(PlayerFixture, StopFromGoalZeroesSignalsAndStandsStill) {
   Play("0 axis Horizontal 1\n");
   game->RunFrames(5, 0.02f);
   ASSERT_NE(Player::YOKOCHECK, 0);
-  LevelEndFlags::orbTouched = true;
+  OrbScript::touched = true;
   game->RunFrames(5, 0.02f);
   EXPECT_TRUE(player().stop);
   EXPECT_EQ(Player::YOKOCHECK, 0);

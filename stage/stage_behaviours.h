@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/engine/behaviour_registry.h"
+
+// The behaviours of level exits, the goal orb, start cards and the ending.
+void RegisterStageBehaviours(mox::BehaviourRegistry& registry);
