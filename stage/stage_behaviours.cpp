@@ -2,11 +2,13 @@
 
 #include "stage/call11_script.h"
 #include "stage/call12_script.h"
+#include "stage/cut_in_script.h"
 #include "stage/door1script.h"
 #include "stage/ending_image.h"
 #include "stage/ending_move_camera.h"
 #include "stage/ending_text.h"
 #include "stage/orb_script.h"
+#include "stage/screen_fade.h"
 
 void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
   r.Add<door1script>("door1script")
@@ -55,4 +57,11 @@ void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
       .Field("mainCamera", &EndingMoveCamera::mainCamera)
       .Field("Speedx", &EndingMoveCamera::Speedx)
       .Field("Speedy", &EndingMoveCamera::Speedy);
+
+  // The effects that exits spawn.
+  r.Add<ScreenFade>("ScreenFade").Field("seconds", &ScreenFade::seconds);
+  r.Add<CutInScript>("CutInScript")
+      .Field("seconds", &CutInScript::seconds)
+      .Field("slide", &CutInScript::slide)
+      .Field("away", &CutInScript::away);
 }
