@@ -210,6 +210,7 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("rowsPerColumn", &SoundTestScript::rowsPerColumn)
       .Field("spacing", &SoundTestScript::spacing)
       .Field("player", &SoundTestScript::player)
+      .Field("effects", &SoundTestScript::effects)
       .Field("nowPlaying", &SoundTestScript::nowPlaying)
       .Field("loop", &SoundTestScript::loop)
       .Method("Play", &SoundTestScript::Play)

@@ -60,9 +60,9 @@ void SoundTestScript::Fill(mox::Entity& list, const std::vector<std::string>& na
       item->clip = names[i];
       item->screen = GetEntity().Ref();
     }
-    // The length comes from the definition alone: the clip may still be rendering on its worker.
+    // A track's length comes from its definition: the clip may still be rendering on its worker.
     const double length = sounds.Length(names[i]);
-    ShowText(*r, names[i] + "  " + (sounds.IsMusic(names[i]) ? Clock(length) : EffectLength(length)));
+    ShowText(*r, sounds.IsMusic(names[i]) ? names[i] + " " + Clock(length) : names[i]);
   }
 }
 
@@ -72,34 +72,34 @@ void SoundTestScript::Update() {
   std::string text = "Choose a track or an effect";
   if (source && source->IsPlaying() && source->Clip()) {
     const auto& clip = *source->Clip();
-    text = "Playing " + clip.name + "  " + Clock(source->Time()) + " / " + Clock(clip.Length()) +
-           (loop ? "  (looping)" : "");
+    text = "Playing " + clip.name + "  " + Clock(source->Time()) + " / " + Clock(clip.Length());
   } else if (!effect_.empty()) {
-    text = "Played the effect " + effect_;
+    text = "Effect: " + effect_;
   }
   ShowText(*nowPlaying.Get(), text);
 }
 
 void SoundTestScript::Play(std::string name) {
   auto* audio = GetEngine().System<mox::AudioSystem>();
-  auto* source = player ? player->Component<mox::AudioSource>() : nullptr;
-  if (!audio || !source) return;
-  auto clip = audio->Clip(name);
+  auto clip = audio ? audio->Clip(name) : nullptr;
   if (!clip) return;
+  auto* source = clip->music ? (player ? player->Component<mox::AudioSource>() : nullptr)
+                             : (effects ? effects->Component<mox::AudioSource>() : nullptr);
+  if (!source) return;
   if (clip->music) {
-    source->Stop();
     source->SetLoop(loop);
     source->SetClip(clip);
     source->Play();
     effect_.clear();
   } else {
     source->PlayOneShot(clip);
-    effect_ = name;
+    effect_ = name + "  " + EffectLength(clip->Length());
   }
 }
 
 void SoundTestScript::Stop() {
-  if (auto* source = player ? player->Component<mox::AudioSource>() : nullptr) source->Stop();
+  for (const mox::EntityRef* e : {&player, &effects})
+    if (auto* source = *e ? (*e)->Component<mox::AudioSource>() : nullptr) source->Stop();
   effect_.clear();
 }
 

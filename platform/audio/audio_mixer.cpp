@@ -167,6 +167,8 @@ void AudioMixer::Mix(float* out, int frames) {
         i += n;
         s.position += size_t(n);
       }
+      // A region's end reached exactly with the block reads as its start.
+      if (s.playing && region && s.position >= end) s.position = s.loopStart;
       // A clip that ends exactly with the block has stopped, not waiting at its end.
       if (s.playing && !s.loop && s.position >= data.size()) {
         s.playing = false;
