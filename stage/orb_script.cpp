@@ -6,7 +6,6 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/render/sprite_renderer.h"
-#include "player/life_keeper.h"
 #include "player/player.h"
 
 namespace {
@@ -33,7 +32,7 @@ void OrbScript::OnTriggerEnter(const mox::Contact& contact) {
   if (!contact.CompareTag("Player") && !contact.CompareTag("PlayerDamage")) return;
   if (touched || actcomp || Got) return;
   if (!Edit)
-    if (auto* life = LifeKeeper::On(lifeScript.Get())) life->LifeUp(kFullRefill);
+    if (mox::Entity* life = lifeScript.Get()) life->SendMessage("LifeUp", kFullRefill);
   touched = true;
   auto* source = GetEntity().Component<mox::AudioSource>();
   auto* audio = GetEngine().System<mox::AudioSystem>();

@@ -30,9 +30,9 @@ class OrbScript : public mox::Behaviour {
   int32_t YOKOlow = -1000;
   int32_t TATElow = -1000;
   mox::EntityRef player;
-  mox::EntityRef lifeScript;
-  bool Edit = false;  // a course-editor orb: no refill
-  bool Got = false;   // this orb has completed its act
+  mox::EntityRef lifeScript;  // the life gauge: its LifeUp refills it
+  bool Edit = false;          // a course-editor orb: no refill
+  bool Got = false;           // this orb has completed its act
 
   void Start() override;
   void OnTriggerEnter(const mox::Contact& contact) override;

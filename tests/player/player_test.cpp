@@ -30,7 +30,6 @@ class LifeProbe : public mox::Behaviour, public LifeKeeper {
  public:
   int taken = 0;
   void LifeDown(int power) override { taken += power; }
-  void LifeUp(int amount) override { taken -= amount; }
 };
 
 // A flat floor from x = -20 to 80 (top at y = 0.5), the camera at (10, 6) and the character standing at

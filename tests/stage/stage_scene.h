@@ -9,16 +9,14 @@
 #include "platform/engine/behaviour.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
-#include "player/life_keeper.h"
 
 namespace stage_test {
 
 // Counts the life given back, as the life gauge keeps it.
-class LifeProbe : public mox::Behaviour, public LifeKeeper {
+class LifeProbe : public mox::Behaviour {
  public:
   int given = 0;
-  void LifeDown(int power) override { given -= power; }
-  void LifeUp(int amount) override { given += amount; }
+  void LifeUp(int amount) { given += amount; }
 };
 
 inline std::string StageScene(const std::string& extra) {
@@ -38,7 +36,9 @@ inline std::string StageScene(const std::string& extra) {
 inline mox::testing::TestGameOptions StageOptions(const std::filesystem::path& data) {
   mox::testing::TestGameOptions o;
   o.gameData = data;
-  o.registerExtra = [](mox::BehaviourRegistry& r) { r.Add<LifeProbe>("LifeProbe"); };
+  o.registerExtra = [](mox::BehaviourRegistry& r) {
+    r.Add<LifeProbe>("LifeProbe").Method("LifeUp", &LifeProbe::LifeUp);
+  };
   return o;
 }
 
