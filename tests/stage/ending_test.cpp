@@ -16,7 +16,7 @@ constexpr const char* kEnding = R"({"entities": [
    "behaviours": [{"type": "EndingMoveCamera", "fields": {"mainCamera": "Main Camera", "Speedx": 0.05, "Speedy": -0.02}}]},
   {"name": "Picture", "rect": {"size": [320, 180]}, "image": {"colour": [1, 1, 1, 0.8]}},
   {"name": "Words", "rect": {"size": [600, 40]}, "text": {"text": "Thank you, Mox", "size": 30}},
-  {"name": "Sky", "sprite": "Orb",
+  {"name": "Sky", "sprite": "EndingImages",
    "behaviours": [{"type": "EndingImage", "fields": {"Time": 0.5, "Destroytime": 0.5, "image": "Sky"}}]},
   {"name": "Ending", "behaviours": [
     {"type": "EndingImage", "fields": {"Time": 1, "Destroytime": 2, "image": "Picture"}},
