@@ -31,6 +31,12 @@ inline constexpr const char* kManual = "Manual";
 inline constexpr const char* kSaveDelete = "SaveDelete";
 inline constexpr const char* kLevel1 = "Level1";
 inline constexpr const char* kNoContinuePoint = "L11";  // also the first section of level 1
+inline constexpr const char* kLevel1Section2 = "L12";   // where the second start card leads
+inline constexpr const char* kLevel2 = "Level2";        // the one next scene a beta build's goal orb keeps
+// The first sections of levels 2 to 4, where a level track marked as level 1's stops.
+inline constexpr const char* kLevel2Section1 = "L21";
+inline constexpr const char* kLevel3Section1 = "L31";
+inline constexpr const char* kLevel4Section1 = "L41";
 inline constexpr const char* kBetaNext = "L999";
 inline constexpr const char* kPractice = "L1000";
 inline constexpr const char* kScoreClear1 = "L1001";

@@ -11,22 +11,31 @@ void MouseDrag::Update() {
   auto* input = GetEngine().System<mox::Input>();
   auto view = mox::CameraView::Main(GetEngine());
   if (!input || !view) return;
-  const mox::Touch* held = nullptr;
-  for (const mox::Touch& t : input->Touches()) {
-    if (dragging_ && t.fingerId == finger_) held = &t;
-    if (!dragging_ && t.phase == mox::TouchPhase::Began && Under(view->ScreenToWorldPoint(t.position))) {
-      dragging_ = true;
-      finger_ = t.fingerId;
-      held = &t;
+  // Pointer events rather than touches: the mouse must drag the handle on PC as a finger does on a phone.
+  bool moved = false;
+  mox::Vec2 heldAt;
+  for (const mox::PointerEvent& ev : input->PointerEvents()) {
+    if (!dragging_) {
+      if (ev.action == mox::PointerAction::Down && Under(view->ScreenToWorldPoint(ev.position))) {
+        dragging_ = true;
+        pointer_ = ev.pointer;
+        heldAt = ev.position;
+        moved = true;
+      }
+      continue;
+    }
+    if (ev.pointer != pointer_) continue;
+    if (ev.action == mox::PointerAction::Up) {
+      dragging_ = false;
+    } else {
+      heldAt = ev.position;
+      moved = true;
     }
   }
-  if (!held || held->phase == mox::TouchPhase::Ended || held->phase == mox::TouchPhase::Canceled) {
-    dragging_ = false;
-    return;
-  }
+  if (!dragging_ || !moved) return;
   auto& e = GetEntity();
   mox::Vec2 screen = view->WorldToScreenPoint(e.Position());
-  screen.y = held->position.y;
+  screen.y = heldAt.y;
   const mox::Vec2 world = view->ScreenToWorldPoint(screen);
   e.SetPosition({e.Position().x, world.y});
 }

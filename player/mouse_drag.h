@@ -11,5 +11,5 @@ class MouseDrag : public mox::Behaviour {
   bool Under(mox::Vec2 world) const;
 
   bool dragging_ = false;
-  int finger_ = 0;
+  int pointer_ = 0;  // -1 the mouse, else a finger
 };

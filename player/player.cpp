@@ -21,6 +21,7 @@
 #include "player/level_end_flags.h"
 #include "player/life_script.h"
 #include "player/soft_key_panel.h"
+#include "stage/orb_script.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void Player::Update() {
   const std::string& scene = engine.ActiveScene();
   gameClear = gameClear || (LevelEndFlags::orangeDragonBreak && scene == scenes::kLevel4Boss) ||
               (LevelEndFlags::level5BossBreak && scene == scenes::kLevel5Boss);
-  stop = stop || LevelEndFlags::orbTouched;
+  stop = stop || OrbScript::touched;
 
   const mox::Vec2 up = mox::Rotate({0, 1}, entity.Rotation());
   const mox::Vec2 p = entity.Position();

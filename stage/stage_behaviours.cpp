@@ -1,8 +1,17 @@
 #include "stage/stage_behaviours.h"
 
 #include "stage/auto_destroy.h"
+#include "stage/call11_script.h"
+#include "stage/call12_script.h"
+#include "stage/cut_in_script.h"
+#include "stage/door1script.h"
+#include "stage/ending_image.h"
+#include "stage/ending_move_camera.h"
+#include "stage/ending_text.h"
 #include "stage/floor_shuttle.h"
 #include "stage/item_script.h"
+#include "stage/orb_script.h"
+#include "stage/screen_fade.h"
 
 void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
   r.Add<ItemScript>("ItemScript")
@@ -19,4 +28,57 @@ void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
       .Field("offsetY", &FloorShuttle::offsetY)
       .Field("speed", &FloorShuttle::speed)
       .Field("wait", &FloorShuttle::wait);
+  r.Add<door1script>("door1script")
+      .Field("NEXT", &door1script::NEXT)
+      .Field("Player", &door1script::Player)
+      .Field("autoload", &door1script::autoload)
+      .Field("semiboss", &door1script::semiboss)
+      .Field("moji", &door1script::moji)
+      .Field("NEXTstring", &door1script::NEXTstring)
+      .Field("fadein", &door1script::fadein);
+  r.Add<OrbScript>("OrbScript")
+      .Field("StageComplated", &OrbScript::StageComplated)
+      .Field("NextCutin", &OrbScript::NextCutin)
+      .Field("getOrb", &OrbScript::getOrb)
+      .Field("LEVELCLEAR", &OrbScript::LEVELCLEAR)
+      .Field("NEXTscene", &OrbScript::NEXTscene)
+      .Field("sonicActChange", &OrbScript::sonicActChange)
+      .Field("ScrollYOKO", &OrbScript::ScrollYOKO)
+      .Field("ScrollTATE", &OrbScript::ScrollTATE)
+      .Field("YOKOlow", &OrbScript::YOKOlow)
+      .Field("TATElow", &OrbScript::TATElow)
+      .Field("player", &OrbScript::player)
+      .Field("lifeScript", &OrbScript::lifeScript)
+      .Field("Edit", &OrbScript::Edit)
+      .Method("Toumei", &OrbScript::Toumei)
+      .Method("CallCutIn", &OrbScript::CallCutIn)
+      .Method("ActComplated", &OrbScript::ActComplated)
+      .Method("CallNextCutIn", &OrbScript::CallNextCutIn)
+      .Method("switchoff", &OrbScript::switchoff)
+      .Method("Next", &OrbScript::Next);
+  r.AddSharedReset(&OrbScript::ResetShared);
+  r.Add<Call11Script>("Call11Script")
+      .Field("DontDestroyEnabled", &Call11Script::DontDestroyEnabled)
+      .Field("Next", &Call11Script::Next)
+      .Field("BGM", &Call11Script::BGM);
+  r.Add<Call12Script>("Call12Script");
+  r.Add<EndingImage>("EndingImage")
+      .Field("Time", &EndingImage::Time)
+      .Field("Destroytime", &EndingImage::Destroytime)
+      .Field("image", &EndingImage::image);
+  r.Add<EndingText>("EndingText")
+      .Field("Time", &EndingText::Time)
+      .Field("Destroytime", &EndingText::Destroytime)
+      .Field("text", &EndingText::text);
+  r.Add<EndingMoveCamera>("EndingMoveCamera")
+      .Field("mainCamera", &EndingMoveCamera::mainCamera)
+      .Field("Speedx", &EndingMoveCamera::Speedx)
+      .Field("Speedy", &EndingMoveCamera::Speedy);
+
+  // The effects that exits spawn.
+  r.Add<ScreenFade>("ScreenFade").Field("seconds", &ScreenFade::seconds);
+  r.Add<CutInScript>("CutInScript")
+      .Field("seconds", &CutInScript::seconds)
+      .Field("slide", &CutInScript::slide)
+      .Field("away", &CutInScript::away);
 }

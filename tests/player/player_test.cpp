@@ -20,6 +20,7 @@
 #include "player/life_script.h"
 #include "player/player_auto_control.h"
 #include "player/soft_key_panel.h"
+#include "stage/orb_script.h"
 
 namespace {
 
@@ -456,7 +457,7 @@ TEST_F(PlayerFixture, StopFromGoalZeroesSignalsAndStandsStill) {
   Play("0 axis Horizontal 1\n");
   game->RunFrames(5, 0.02f);
   ASSERT_NE(Player::YOKOCHECK, 0);
-  LevelEndFlags::orbTouched = true;
+  OrbScript::touched = true;
   game->RunFrames(5, 0.02f);
   EXPECT_TRUE(player().stop);
   EXPECT_EQ(Player::YOKOCHECK, 0);
