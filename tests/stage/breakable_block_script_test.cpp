@@ -4,6 +4,7 @@
 
 #include "core/save_keys.h"
 #include "harness/test_game.h"
+#include "platform/render/animator.h"
 #include "score/score_script.h"
 #include "stage/switch_script.h"
 
@@ -62,6 +63,22 @@ TEST_F(BlockFixture, BreaksAtItsLastShotAndScoresTenOutsideEndlessRuns) {
     EXPECT_EQ(Block(), nullptr);
     EXPECT_EQ(Score(), c.score);
   }
+}
+
+TEST_F(BlockFixture, CracksShowOnTheFirstShotAndTheLastCrackOnTheSecond) {
+  ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [
+    {"template": "BreakableBlock", "name": "Block", "fields": {"壊れるブロックScript": {"durability": 3}}}]})"));
+  game.RunFrames(1);
+  auto* animator = Block()->Component<mox::Animator>();
+  EXPECT_EQ(animator->CurrentState(), "Whole");
+  Shoot();
+  EXPECT_EQ(animator->CurrentState(), "Cracked");
+  Shoot();
+  EXPECT_TRUE(animator->GetBool("lowdurability"));
+  EXPECT_EQ(animator->CurrentState(), "Crumbling");
+  Shoot();
+  EXPECT_EQ(Block(), nullptr);
+  EXPECT_NE(game.engine().Find("BlockShards"), nullptr) << "it burst into fragments";
 }
 
 TEST_F(BlockFixture, SwitchBlockIgnoresShotsAndBreaksSilentlyWhenItsSwitchIsPressed) {
