@@ -6,6 +6,7 @@
 #include "stage/breakable_block_script.h"
 #include "stage/colorblock_script.h"
 #include "stage/gensyoku_block_script.h"
+#include "stage/item_script.h"
 #include "stage/one_way_floor_script.h"
 #include "stage/only_easy_block_script.h"
 #include "stage/switch_script.h"
@@ -46,5 +47,13 @@ void RegisterStageBehaviours(mox::BehaviourRegistry& r) {
       .Field("hard", &OnlyEasyBlockScript::hard);
   r.Add<AWAScript>("AWAScript");
   r.Add<反重力対応>("反重力対応").Field("gravity", &反重力対応::gravity);
+  r.Add<ItemScript>("ItemScript")
+      .Field("healPoint", &ItemScript::healPoint)
+      .Field("scorePoint", &ItemScript::scorePoint)
+      .Field("coin", &ItemScript::coin)
+      .Field("lifeScript", &ItemScript::lifeScript)
+      .Field("Score", &ItemScript::Score)
+      .Field("Coin", &ItemScript::Coin)
+      .Field("ScoreUpUI", &ItemScript::ScoreUpUI);
   r.Add<AutoDestroy>("AutoDestroy").Field("Destroytime", &AutoDestroy::Destroytime);
 }
