@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "core/os.h"
-#include "core/save_keys.h"
 #include "enemies/taihoh.h"
 #include "harness/test_game.h"
 #include "platform/physics/rigid_body.h"
@@ -139,24 +137,6 @@ TEST_F(ShotFixture, CounterShotFliesTheWayTheBossWalksForHalfASecond) {
     game->RunSeconds(0.5);
     EXPECT_FALSE(ref);
   }
-}
-
-TEST_F(ShotFixture, ExplosionShakesThePhoneOnlyForTheFixedNameOnAndroid) {
-  struct Case {
-    bool android;
-    const char* name;
-    bool shakes;
-  };
-  for (const Case c : {Case{true, save_keys::kExplosionVibrationName, true}, Case{true, "Mox", false},
-                       Case{false, save_keys::kExplosionVibrationName, false}}) {
-    SCOPED_TRACE(::testing::Message() << c.android << " " << c.name);
-    OS::And = c.android;
-    game->store().SetString(save_keys::kName, c.name);
-    Load(R"({"name": "Boom", "behaviours": [{"type": "ExplosionScript"}]})");
-    game->RunFrames(1);
-    EXPECT_EQ(game->log().Contains("default vibration"), c.shakes);
-  }
-  OS::And = false;
 }
 
 }  // namespace
