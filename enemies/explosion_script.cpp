@@ -11,7 +11,7 @@ void ExplosionScript::Start() {
   if (engine.Store().GetString(save_keys::kName, save_keys::kNameDefault) !=
       save_keys::kExplosionVibrationName)
     return;
-  mox::Vibrator::ForThisPlatform(engine.GetLog())->VibrateDefault();
+  if (auto* vibrator = mox::FindVibrator(engine)) vibrator->VibrateDefault();
 }
 
 void ExplosionScript::DeleteExplosion() {

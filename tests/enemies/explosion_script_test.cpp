@@ -50,7 +50,7 @@ TEST(ExplosionScript, ShakesThePhoneOnlyForTheFixedNameOnAndroid) {
     ASSERT_TRUE(game.LoadSceneJson(
         R"({"entities": [{"name": "Boom", "behaviours": [{"type": "ExplosionScript"}]}]})"));
     game.RunFrames(1);
-    EXPECT_EQ(game.log().Contains("default vibration"), c.shakes);
+    EXPECT_EQ(game.log().Contains("vibrator: vibrate 400 ms"), c.shakes);
   }
   OS::And = false;
 }
