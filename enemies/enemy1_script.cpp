@@ -1,9 +1,13 @@
 #include "enemies/enemy1_script.h"
 
 #include "core/call_stage1_script.h"
+#include "enemies/enemy_reports.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/rigid_body.h"
-#include "player/life_script.h"
+
+namespace {
+constexpr float kSemiBossFinish = 0.05f;
+}  // namespace
 
 void Enemy1Script::ResetShared() {
   BOSSbreak = false;
@@ -11,54 +15,83 @@ void Enemy1Script::ResetShared() {
 }
 
 void Enemy1Script::Start() {
+  rb = GetEntity().Component<mox::RigidBody>();
+  rigidbody2D = rb;
   BOSSbreak = false;
   SEMIBOSSbreak = false;
+  if (BOSS)
+    if (auto* bar = EneUI.Get()) bar->SendMessage("SetUIdata", life);
   if (CallStage1Script::level == 0 && EasyDestroy) GetEngine().Destroy(GetEntity());
+}
+
+void Enemy1Script::FixedUpdate() {
+  if (!_isRendered || !rb) return;
+  rb->SetVelocity({GetEntity().LocalScale().x * float(speed), rb->Velocity().y});
+}
+
+void Enemy1Script::OnCollisionEnter(const mox::Contact& contact) {
+  if (contact.CompareTag("Wall") || contact.CompareTag("Enemy")) enemy_reports::TurnAbout(GetEntity());
+  if (contact.CompareTag("Player") && !Endless) enemy_reports::LifeDown(GetEngine(), lifeScript, attackPoint);
+}
+
+void Enemy1Script::OnTriggerEnter(const mox::Contact& contact) {
+  if (contact.CompareTag("Bullet")) {
+    if (!_isRendered) return;
+    if (life > 1 || SEMIBOSSbreak || BOSSbreak)
+      Wounded();
+    else
+      Killed();
+  } else if (contact.CompareTag("train") && !BOSS) {
+    if (upscore) Spawn(UpScore);
+    if (!Endless) enemy_reports::ScoreUp(GetEngine(), Score, scorePoint);
+    GetEngine().Destroy(GetEntity());
+    Spawn(explosion);
+  }
 }
 
 void Enemy1Script::OnWillRenderObject(mox::Entity& camera) {
   if (camera.CompareTag(MAIN_CAMERA_TAG_NAME)) _isRendered = true;
 }
 
-void Enemy1Script::FixedUpdate() {
-  if (!_isRendered) return;
-  auto& e = GetEntity();
-  if (auto* body = e.Component<mox::RigidBody>())
-    body->SetVelocity({e.LocalScale().x * float(speed), body->Velocity().y});
-}
-
-void Enemy1Script::OnCollisionEnter(const mox::Contact& contact) {
-  auto& e = GetEntity();
-  if (contact.CompareTag("Wall") || contact.CompareTag("Enemy"))
-    e.SetLocalScale({-e.LocalScale().x, e.LocalScale().y});
-  if (contact.CompareTag("Player") && !Endless)
-    if (mox::Entity* keeper = lifeScript.Get())
-      if (auto* life = keeper->Get<LifeScript>()) life->LifeDown(attackPoint);
-}
-
-void Enemy1Script::OnTriggerEnter(const mox::Contact& contact) {
-  if (dead_) return;
-  if (contact.CompareTag("Bullet") && _isRendered) {
-    if (life > 1 || SEMIBOSSbreak || BOSSbreak) {
-      --life;
-      SpawnHere(explosion2);
-      return;
-    }
-    --life;
-  } else if (!contact.CompareTag("train")) {
-    return;
-  }
-  dead_ = true;
-  if (!Endless) SendScore();
-  SpawnHere(explosion);
-  if (upscore) SpawnHere(UpScore);
+void Enemy1Script::Switchoff() {
+  SEMIBOSSbreak = false;
+  BOSSbreak = false;
+  enemy_reports::ScoreUp(GetEngine(), Score, scorePoint);
+  Spawn(explosion);
   GetEngine().Destroy(GetEntity());
 }
 
-void Enemy1Script::SpawnHere(const mox::TemplateRef& what) {
-  GetEngine().Spawn(what, GetEntity().Position(), GetEntity().Rotation());
+void Enemy1Script::Wounded() {
+  --life;
+  Spawn(explosion2);
+  if (BOSS)
+    if (auto* bar = EneUI.Get()) bar->SendMessage("SendUIdata", life);
 }
 
-void Enemy1Script::SendScore() {
-  if (mox::Entity* score = Score.Get()) score->SendMessage("ScoreUp", scorePoint);
+void Enemy1Script::Killed() {
+  --life;
+  auto& engine = GetEngine();
+  if (BOSS) {
+    if (!Endless) enemy_reports::ScoreUp(engine, Score, scorePoint);
+    if (auto* bar = EneUI.Get()) bar->SendMessage("SendUIdata", life);
+    engine.Destroy(GetEntity());
+    Spawn(explosion);
+    if (upscore) Spawn(UpScore);
+    BOSSbreak = true;
+  } else if (SEMIBOSS) {
+    if (upscore) Spawn(UpScore);
+    enemy_reports::ScoreUp(engine, Score, scorePoint);
+    SEMIBOSSbreak = true;
+    Invoke("Switchoff", kSemiBossFinish);
+  } else {
+    if (!Endless) enemy_reports::ScoreUp(engine, Score, scorePoint);
+    Spawn(explosion);
+    if (upscore) Spawn(UpScore);
+    engine.Destroy(GetEntity());
+  }
+}
+
+void Enemy1Script::Spawn(const mox::TemplateRef& what) {
+  auto& e = GetEntity();
+  GetEngine().Spawn(what, e.Position(), e.Rotation());
 }

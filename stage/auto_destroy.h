@@ -1,5 +1,5 @@
 #pragma once
-// Removes its entity `Destroytime` seconds after it is created: short-lived effects and bubbles.
+// Removes its entity `Destroytime` seconds after it was made: effects, fragments, pop-ups.
 #include "platform/engine/behaviour.h"
 
 class AutoDestroy : public mox::Behaviour {

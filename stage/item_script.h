@@ -1,6 +1,6 @@
 #pragma once
-// A pick-up: the first touch by the character heals it, scores, and either adds a coin or shows a
-// floating score, and the item is gone.
+// A pick-up: the character's first touch heals it, scores (with no gain pop-up), and either adds a coin or
+// shows the item's own pop-up, and the item is gone.
 #include <cstdint>
 
 #include "platform/engine/behaviour.h"

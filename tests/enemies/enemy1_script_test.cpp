@@ -30,7 +30,7 @@ std::string World(float cameraX, const std::string& fields, const std::string& e
          (fields.empty() ? "" : ", " + fields) + "}}}" + extra + "]}";
 }
 
-struct WalkerFixture : ::testing::Test {
+struct WalkerTemplateFixture : ::testing::Test {
   TestGame game;
   mox::Engine& engine() { return game.engine(); }
   void Load(const std::string& json) {
@@ -42,7 +42,7 @@ struct WalkerFixture : ::testing::Test {
   float Gauge() { return engine().Find("Life")->Component<mox::UiRect>()->Size().x; }
 };
 
-TEST_F(WalkerFixture, SleepsUntilSeenThenWalksAndTurnsAtWalls) {
+TEST_F(WalkerTemplateFixture, SleepsUntilSeenThenWalksAndTurnsAtWalls) {
   Load(World(60, ""));
   game.RunSeconds(0.5, 0.02f);
   EXPECT_NEAR(walker()->Position().x, 6, 0.01f) << "asleep out of view";
@@ -60,7 +60,7 @@ const char* kCharacter = R"(, {"name": "Mox", "tag": "Player", "layer": "Player"
     "colliders": [{"shape": "capsule", "offset": [0, 0.7], "size": [0.8, 1.4], "friction": 0}],
     "behaviours": [{"type": "Player", "fields": {"mainCamera": "Main Camera", "YOKO": false}}]})";
 
-TEST_F(WalkerFixture, TouchingTheCharacterTakesItsAttackPowerExceptInAnEndlessSegment) {
+TEST_F(WalkerTemplateFixture, TouchingTheCharacterTakesItsAttackPowerExceptInAnEndlessSegment) {
   struct Case {
     const char* fields;
     float gauge;
@@ -75,7 +75,7 @@ TEST_F(WalkerFixture, TouchingTheCharacterTakesItsAttackPowerExceptInAnEndlessSe
   }
 }
 
-TEST_F(WalkerFixture, ShotsWoundItAndTheLastLifeBurstsAndScores) {
+TEST_F(WalkerTemplateFixture, ShotsWoundItAndTheLastLifeBurstsAndScores) {
   struct Case {
     int life;
     bool dies;
@@ -88,7 +88,7 @@ TEST_F(WalkerFixture, ShotsWoundItAndTheLastLifeBurstsAndScores) {
     game.RunFrames(2, 0.02f);
     EXPECT_EQ(walker() == nullptr, c.dies);
     EXPECT_EQ(ScoreScript::score > before, c.dies);
-    EXPECT_NE(engine().Find(c.dies ? "Burst" : "HitSpark"), nullptr);
+    EXPECT_NE(engine().Find(c.dies ? "Explosion" : "HitSpark"), nullptr);
   }
 }
 

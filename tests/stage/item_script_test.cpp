@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/call_stage1_script.h"
+#include "core/save_keys.h"
 #include "harness/test_game.h"
-#include "platform/ui/ui_rect.h"
-#include "player/life_script.h"
 #include "score/coin_script.h"
 #include "score/score_script.h"
 
@@ -13,40 +11,50 @@ namespace {
 
 using mox::testing::TestGame;
 
-// The counters, the gauge and an item with FIELDS dropped onto a body tagged "Player".
-std::string World(const std::string& fields) {
-  return R"({"entities": [
-    {"name": "Score", "rect": {"size": [100, 40]}, "text": {"text": ""}, "behaviours": [{"type": "ScoreScript"}]},
-    {"name": "Coin", "rect": {"size": [100, 40]}, "text": {"text": ""}, "behaviours": [{"type": "CoinScript"}]},
-    {"name": "Life", "rect": {"size": [500, 89]}, "behaviours": [{"type": "LifeScript"}]},
-    {"name": "Catcher", "tag": "Player", "layer": "Player", "position": [0, 0], "body": {"type": "kinematic"},
-     "colliders": [{"shape": "box", "size": [2, 2]}]},
-    {"name": "Item", "layer": "Zone", "position": [0, 0], "body": {"gravityScale": 0},
-     "colliders": [{"shape": "circle", "radius": 0.4, "trigger": true}],
-     "behaviours": [{"type": "ItemScript", "fields": {"lifeScript": "Life", "Score": "Score", "Coin": "Coin",
-                                                      "ScoreUpUI": "Burst")" +
-         (fields.empty() ? "" : ", " + fields) + "}}]}]}";
-}
+// Records the life given back, as the life gauge will.
+class HealProbe : public mox::Behaviour {
+ public:
+  int healed = 0;
+  void LifeUp(int hp) { healed += hp; }
+};
 
-TEST(ItemScript, TakenOnceItHealsScoresAndAddsACoinOrShowsItsScore) {
-  struct Case {
-    const char* fields;
-    float gauge;
-    int coins;
-    bool popUp;
-  };
-  for (const Case c : {Case{"", 410, 1, false}, Case{"\"coin\": false, \"healPoint\": 30", 430, 0, true}}) {
-    SCOPED_TRACE(c.fields);
-    TestGame game;
-    CallStage1Script::level = 1;
-    LifeScript::savelife = 100;
-    ASSERT_TRUE(game.LoadSceneJson(World(c.fields)));
-    game.RunFrames(3, 0.02f);
-    EXPECT_EQ(game.engine().Find("Life")->Component<mox::UiRect>()->Size().x, c.gauge);
-    EXPECT_EQ(game.engine().Find("Item"), nullptr);
+struct ItemCase {
+  const char* name;
+  const char* item;
+  int healed;
+  int coins;
+  int score;
+  bool popup;
+};
+
+// The character walks into the item; the heads-up display is found by its names.
+TEST(ItemScript, TakenOnceHealsScoresAndAddsACoinOrShowsItsPopup) {
+  for (const ItemCase c :
+       {ItemCase{"coin", "Coin", 10, 1, 10, false}, ItemCase{"heal item", "HealItem", 100, 0, 50, true}}) {
+    SCOPED_TRACE(c.name);
+    mox::testing::TestGameOptions o;
+    o.registerExtra = [](mox::BehaviourRegistry& r) {
+      r.Add<HealProbe>("HealProbe").Method("LifeUp", &HealProbe::LifeUp);
+    };
+    TestGame game(o);
+    ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [
+      {"name": "Score", "text": {"text": ""}, "behaviours": [{"type": "ScoreScript"}]},
+      {"name": "Coin", "text": {"text": ""}, "behaviours": [{"type": "CoinScript"}]},
+      {"name": "Hp", "behaviours": [{"type": "HealProbe"}]},
+      {"template": ")" + std::string(c.item) +
+                                       R"(", "name": "Item", "position": [2, 1]},
+      {"name": "Mox", "tag": "Player", "layer": "Player", "position": [0, 0.3],
+       "body": {"gravityScale": 0, "velocity": [4, 0]},
+       "colliders": [{"shape": "capsule", "offset": [0, 0.7], "size": [0.8, 1.4]},
+                     {"shape": "box", "offset": [0, 0.15], "size": [0.6, 0.3]}]}]})",
+                                   "L12"));
+    ASSERT_TRUE(game.RunUntil([&] { return game.engine().Find("Item") == nullptr; }, 1));
+    EXPECT_EQ(game.engine().Find("HealPopup") != nullptr, c.popup);
+    game.RunSeconds(0.5);
+    EXPECT_EQ(game.Find("Hp").Get<HealProbe>()->healed, c.healed);
     EXPECT_EQ(CoinScript::coin, c.coins);
-    EXPECT_EQ(ScoreScript::score, 10 * 1) << "ScoreUpNotUI";
-    EXPECT_EQ(game.engine().Find("Burst") != nullptr, c.popUp);
+    EXPECT_EQ(game.store().GetInt(save_keys::kScore, 0), c.score);
+    EXPECT_EQ(ScoreScript::upscore, 0) << "a pick-up shows no gain";
   }
 }
 
