@@ -14,7 +14,7 @@ class Spinner : public mox::Behaviour {
   void Update() override { angle += 90.0f * GetEngine().GetTime().deltaTime; }
 };
 
-void BM_Frame10kEntities(benchmark::State& state) {
+void BM_BehaviourDispatch10kEntities(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("moxbench-frame-" + std::to_string(getpid()));
   {
     mox::EngineOptions options;
@@ -29,6 +29,6 @@ void BM_Frame10kEntities(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Frame10kEntities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BehaviourDispatch10kEntities)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

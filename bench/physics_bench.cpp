@@ -1,7 +1,9 @@
-// One physics step of a course: a full 300 × 40 grid of static tiles, 200 walking enemies on it and a
-// player-sized body running back and forth over it. BM_PhysicsStepCourse steps it through the engine
-// (entities, components, layer table, contact pairing, write-back); BM_PhysicsStepCourseRawBox2D steps the
-// same bodies in a bare Box2D world with the tiles merged the same way, to show what the engine adds.
+// One physics step of a full 300 × 40 grid of static tiles, which merge into a single box, under 200 bare
+// bodies (no behaviours, so no contact reaches game code) and a player-sized body running back and forth:
+// the cost of the engine's stepping and write-back alone. BM_PhysicsStepMergedGrid steps it through the
+// engine (entities, components, layer table, contact pairing, write-back); the RawBox2D twin steps the same
+// bodies in a bare Box2D world with the tiles merged the same way. The per-cell course with behaviours is
+// in editor_course_bench.cpp.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
@@ -61,7 +63,7 @@ std::string CourseScene() {
   return scene;
 }
 
-void BM_PhysicsStepCourse(benchmark::State& state) {
+void BM_PhysicsStepMergedGrid(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("moxbench-physics-" + std::to_string(getpid()));
   {
     mox::EngineOptions options;
@@ -93,9 +95,9 @@ void BM_PhysicsStepCourse(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_PhysicsStepCourse)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepMergedGrid)->Unit(benchmark::kMicrosecond);
 
-void BM_PhysicsStepCourseRawBox2D(benchmark::State& state) {
+void BM_PhysicsStepMergedGridRawBox2D(benchmark::State& state) {
   constexpr uint16_t kGround = 1, kEnemy = 2, kRunner = 4;
   b2World world({0, -9.81f});
   world.SetAllowSleeping(false);
@@ -160,6 +162,6 @@ void BM_PhysicsStepCourseRawBox2D(benchmark::State& state) {
   for (auto _ : state) step();
   state.counters["bodies"] = double(walkers.size() + 1);
 }
-BENCHMARK(BM_PhysicsStepCourseRawBox2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepMergedGridRawBox2D)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
