@@ -30,6 +30,7 @@
 #include "core/save_store_button.h"
 #include "core/save_user_name_script.h"
 #include "core/show_by_stored_value.h"
+#include "core/title_button.h"
 #include "core/title_continue_button.h"
 #include "core/version_display.h"
 #include "core/which_root_save.h"
@@ -130,6 +131,7 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Method("Call", &CallstartupScript::Call)
       .Method("CallandJoyconON", &CallstartupScript::CallandJoyconON);
   r.Add<CallTitle>("CallTitle");
+  r.Add<TitleButton>("TitleButton").Method("StringArgFunction", &TitleButton::StringArgFunction);
   r.Add<CallContinue>("CallContinue")
       .Field("old", &CallContinue::old)
       .Method("Callcontinuescreen", &CallContinue::Callcontinuescreen);

@@ -4,10 +4,12 @@
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
 #include "settings/settings_behaviours.h"
+#include "share/share_behaviours.h"
 
 void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterCoreBehaviours(registry);
   RegisterScoreBehaviours(registry);
   RegisterPlayerBehaviours(registry);
   RegisterSettingsBehaviours(registry);
+  RegisterShareBehaviours(registry);
 }

@@ -10,7 +10,8 @@ bool IsPlainFileName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
-bool CaptureScreen(Engine& engine, const std::string& fileName) {
+bool CaptureScreen(Engine& engine, const std::string& fileName,
+                   std::function<void(bool written, const std::filesystem::path& file)> written) {
   if (!IsPlainFileName(fileName)) {
     engine.GetLog().Error("screen capture refused: \"" + fileName +
                           "\" is not a file name in the player's folder");
@@ -21,7 +22,11 @@ bool CaptureScreen(Engine& engine, const std::string& fileName) {
     engine.GetLog().Error("screen capture " + fileName + ": there is no screen");
     return false;
   }
-  draw->CaptureScreenshot(engine.Options().userData / fileName);
+  const std::filesystem::path file = engine.Options().userData / fileName;
+  if (written)
+    draw->CaptureScreenshot(file, [file, written = std::move(written)](bool ok) { written(ok, file); });
+  else
+    draw->CaptureScreenshot(file);
   return true;
 }
 
