@@ -74,6 +74,9 @@ void ClearResultWrite::Rate() {
              (r.index < 0 ? "below the first" : "above the last") + " grade: shown as grade " +
              std::to_string(i));
   log.Info(GradeLetter());
+  Show(figures, "Time " + share_texts::OneDecimal(time100) + " · Score " + share_texts::OneDecimal(score100) +
+                    " · Misses " + share_texts::OneDecimal(miss100) + "\nAverage " +
+                    share_texts::OneDecimal(Hyouka100) + " · Grade " + GradeLetter());
 }
 
 void ClearResultWrite::ShowGrade() {

@@ -28,6 +28,7 @@ class ClearResultWrite : public mox::Behaviour {
   mox::EntityRef 総合評価表示;    // its image shows the grade picture
   mox::EntityRef newRecord;       // shown only when the run set the mode's best score
   mox::EntityRef screenshotNote;  // a text: where the last screenshot was written
+  mox::EntityRef figures;         // a text: the three figures and their average
 
   float score = 0;
   float Hiscore = 0;

@@ -47,6 +47,7 @@ void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("総合評価表示", &ClearResultWrite::総合評価表示)
       .Field("newRecord", &ClearResultWrite::newRecord)
       .Field("screenshotNote", &ClearResultWrite::screenshotNote)
+      .Field("figures", &ClearResultWrite::figures)
       .Method("Share", &ClearResultWrite::Share)
       .Method("SS", &ClearResultWrite::SS);
   r.Add<ClockDisplay>("ClockDisplay");

@@ -22,11 +22,14 @@ bool CaptureScreen(Engine& engine, const std::string& fileName,
     engine.GetLog().Error("screen capture " + fileName + ": there is no screen");
     return false;
   }
-  const std::filesystem::path file = engine.Options().userData / fileName;
+  // The drawing system puts a relative name in the player's folder; the caller hears the full path.
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(engine.Options().userData / fileName, ec);
+  if (ec) file = engine.Options().userData / fileName;
   if (written)
-    draw->CaptureScreenshot(file, [file, written = std::move(written)](bool ok) { written(ok, file); });
+    draw->CaptureScreenshot(fileName, [file, written = std::move(written)](bool ok) { written(ok, file); });
   else
-    draw->CaptureScreenshot(file);
+    draw->CaptureScreenshot(fileName);
   return true;
 }
 

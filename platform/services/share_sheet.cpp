@@ -43,7 +43,7 @@ void ShareOverlay::Share(const std::string& text, const std::string& link) {
 
 void ShareOverlay::Build() {
   using Tone = OverlayPanel::Tone;
-  Entity* panel = panel_.Build({{0.1f, 0.12f}, {0.9f, 0.88f}});
+  Entity* panel = panel_.Build({{0.1f, 0.18f}, {0.9f, 0.82f}});
   if (!panel) return;
   panel_.Label(*panel, "Title", {{0.04f, 0.86f}, {0.96f, 0.97f}}, "Share", 0.05f, Tone::Title,
                TextAlign::Left);
@@ -55,10 +55,10 @@ void ShareOverlay::Build() {
           .Ref();
   status_ =
       panel_
-          .Label(*panel, "Status", {{0.04f, 0.05f}, {0.34f, 0.19f}}, "", 0.032f, Tone::Quiet, TextAlign::Left)
+          .Label(*panel, "Status", {{0.04f, 0.05f}, {0.30f, 0.19f}}, "", 0.032f, Tone::Quiet, TextAlign::Left)
           .Ref();
-  panel_.Button(*panel, "Copy", {{0.36f, 0.05f}, {0.56f, 0.19f}}, "Copy", [this] { Copy(); });
-  panel_.Button(*panel, "Open", {{0.58f, 0.05f}, {0.78f, 0.19f}}, "Open link", [this] { OpenLink(); });
+  panel_.Button(*panel, "Copy", {{0.32f, 0.05f}, {0.53f, 0.19f}}, "Copy", [this] { Copy(); });
+  panel_.Button(*panel, "Open", {{0.55f, 0.05f}, {0.78f, 0.19f}}, "Open link", [this] { OpenLink(); });
   panel_.Button(*panel, "Close", {{0.80f, 0.05f}, {0.96f, 0.19f}}, "Close", [this] { panel_.Hide(); });
 }
 
