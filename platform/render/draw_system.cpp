@@ -7,6 +7,7 @@
 
 #include "platform/base/json_values.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/interpolation.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_context.h"
@@ -120,14 +121,20 @@ void DrawSystem::DrawCamera(Entity& cameraEntity, size_t index) {
   SDL_Renderer* sdl = window_.Device()->Renderer();
   const int width = window_.Width(), height = window_.Height();
   const Camera& camera = *cameraEntity.Component<Camera>();
-  const CameraView screen(cameraEntity.Position(), camera, width, height);
+  const CameraView screen(DrawnPosition(cameraEntity), camera, width, height);
   const WorldBox seen{screen.WorldMin(), screen.WorldMax()};
   list_.clear();
   WorldBox box;
   for (Renderer* r : renderers_) {
     if (!r->enabled) continue;
     const Entity& e = r->GetEntity();
-    if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box) || !box.Overlaps(seen)) continue;
+    if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box)) continue;
+    if (e.Interpolated()) {
+      // Drawn between its last two steps, so tested there too.
+      const Vec2 shift = DrawnPosition(e) - e.Position();
+      box = {box.min + shift, box.max + shift};
+    }
+    if (!box.Overlaps(seen)) continue;
     list_.push_back({r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
   }
   std::sort(list_.begin(), list_.end(), [](const Drawn& a, const Drawn& b) {
@@ -158,7 +165,7 @@ void DrawSystem::DrawCamera(Entity& cameraEntity, size_t index) {
   else
     SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
   SDL_RenderClear(sdl);
-  const CameraView view(cameraEntity.Position(), camera, ScreenRect{0, 0, logical.x, logical.y});
+  const CameraView view(DrawnPosition(cameraEntity), camera, ScreenRect{0, 0, logical.x, logical.y});
   DrawContext context{sdl, view, th, sprites_, fonts_};
   for (const Drawn& d : list_) d.renderer->Draw(context);
   SDL_SetRenderTarget(sdl, nullptr);

@@ -31,6 +31,7 @@ const std::vector<std::string> kMenuScenes{"LOADING",
                                            "TitleEditDataSelect",
                                            "TitleOnlineEditDataSelect",
                                            "Settings",
+                                           "SoundTest",
                                            "ControllerSettings",
                                            "Manual",
                                            "SaveDelete",
@@ -203,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"TitleOnlineEditDataSelect", "Play Course 5", "CourseMakePlayOnline"},
         ButtonCase{"TitleOnlineEditDataSelect", "Upload", "CourseUpload"},
         ButtonCase{"Settings", "Controls", "ControllerSettings"}, ButtonCase{"Settings", "Back", "Title"},
+        ButtonCase{"Settings", "Sound", "SoundTest"}, ButtonCase{"SoundTest", "Back", "Settings"},
         ButtonCase{"ControllerSettings", "Back", "Settings"}, ButtonCase{"Manual", "Back", "Title"},
         ButtonCase{"SaveDelete", "To Title", "Title"}, ButtonCase{"gameover", "Go On", "GameoverContinue"},
         ButtonCase{"Continue", "Continue", "L12"}, ButtonCase{"Continue", "Back To Title", "Title"},
@@ -230,16 +232,15 @@ TEST_F(MenuScreens, ScreenButtonsStoreWhatTheNextScreenReads) {
   };
   for (Case c : {Case{"TitleEditDataSelect", "Edit Slot 4", "MakeData", 4},
                  Case{"TitleOnlineEditDataSelect", "Play Course 2", "MakeData", 10002},
-                 Case{"ControllerSettings", "Scheme 2", "SoftKey", 2}}) {
+                 Case{"ControllerSettings", "Scheme", "SoftKey", 1}}) {
     SCOPED_TRACE(c.button);
     Open(c.scene);
     Play(std::string("0 click ") + c.button + "\n", 0.2);
     EXPECT_EQ(game->store().GetInt(c.key, -1), c.value);
   }
-  EXPECT_EQ(engine().ActiveScene(), "ControllerSettings") << "the controls screen shows the new choice";
-  EXPECT_TRUE(Any("Scheme2InUse")->ActiveSelf());
-  EXPECT_FALSE(Any("Scheme0InUse")->ActiveSelf());
-  EXPECT_FALSE(Any("Scheme1InUse")->ActiveSelf());
+  EXPECT_EQ(engine().ActiveScene(), "ControllerSettings");
+  EXPECT_EQ(Any("Scheme")->Component<mox::UiText>()->text, "Software Key")
+      << "the button shows the new choice";
 }
 
 TEST_F(MenuScreens, ANormalGameStartedFromTheTitleSetsUpTheRunAndKeepsItsModeHolder) {

@@ -86,5 +86,21 @@ TEST(FirstScene, ShowsEveryTextItHolds) {
   EXPECT_GT(texts, 0) << "the first scene has a title";
 }
 
+// Pads that SDL's own database does not know are added by the player's own mapping file.
+TEST(AppRun, GamePadMappingsInThePlayersFolderAreReadAtStartUp) {
+  TempDir dir;
+  dir.Write("user/gamecontrollerdb.txt",
+            "# a pad of the player's\n"
+            "03000000341200007856000000000000,Workshop Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,"
+            "platform:Linux,\n");
+  ASSERT_EQ(
+      RunMoxquest("--headless --frames 2 --data-dir '" + (dir.path() / "user").string() + "' 2>/dev/null"),
+      0);
+  std::ifstream log(dir.path() / "user" / "moxquest.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("game pad mappings read from"), std::string::npos) << text;
+  EXPECT_NE(text.find("gamecontrollerdb.txt: 1"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace mox

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/input/input_script.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/font_library.h"
 #include "platform/render/screen_fixture.h"
 #include "platform/ui/ui_button.h"
@@ -308,6 +309,97 @@ TEST_F(Interface, CallsNamingAMissingBehaviourOrMethodAreRefusedWithTheData) {
         << c.control;
     EXPECT_TRUE(game->log().Contains(c.error)) << c.control << " should say " << c.error;
   }
+}
+
+// Notes the drag events its entity gets, and the collider under the pointer at each of them.
+class DragRecorder : public Behaviour {
+ public:
+  std::vector<std::string> events;
+  std::vector<std::string> cells;
+  void OnBeginDrag(const PointerDrag& d) override { Note("Begin", d); }
+  void OnDrag(const PointerDrag& d) override { Note("Drag", d); }
+  void OnEndDrag(const PointerDrag& d) override { Note("End", d); }
+
+ private:
+  void Note(const char* what, const PointerDrag& d) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.0f,%.0f by %.0f,%.0f", what, double(d.position.x),
+                  double(d.position.y), double(d.delta.x), double(d.delta.y));
+    events.push_back(text);
+    const PointHit hit = GetEngine().System<UiSystem>()->ColliderAt(d.position);
+    if (hit.entity && (cells.empty() || cells.back() != hit.entity->Name()))
+      cells.push_back(hit.entity->Name());
+  }
+};
+
+struct Drags : Interface {
+  Drags() {
+    registerExtra = [](BehaviourRegistry& r) { r.Add<DragRecorder>("DragRecorder"); };
+    Boot();
+  }
+  DragRecorder& Recorder(const std::string& name) { return *engine().Find(name)->Get<DragRecorder>(); }
+};
+
+TEST_F(Drags, AnInterfaceRectangleHearsItsDragBeginAtTheFirstMoveThenEveryMoveAndTheRelease) {
+  Load(R"({"name": "Handle", "rect": {"size": [40, 40]}, "image": {"raycastTarget": true},
+           "behaviours": [{"type": "DragRecorder"}]},
+          {"name": "Panel", "rect": {"anchor": [0, 0], "pivot": [0, 0], "size": [60, 60]},
+           "behaviours": [{"type": "DragRecorder"}],
+           "children": [{"name": "Grip", "rect": {"size": [20, 20]}, "image": {"raycastTarget": true}}]})");
+  const Vec2 c = CentreOf("Handle");
+  Press(c);
+  Release(c);
+  EXPECT_TRUE(Recorder("Handle").events.empty()) << "a press without a move is no drag";
+  Press(c);
+  MoveTo(c + Vec2{10, 0});
+  MoveTo(c + Vec2{10, 25});
+  Release(c + Vec2{10, 25});
+  const std::string x = std::to_string(int(c.x + 10)), y = std::to_string(int(c.y)),
+                    y2 = std::to_string(int(c.y + 25));
+  EXPECT_EQ(Recorder("Handle").events, (std::vector<std::string>{"Begin " + x + "," + y + " by 10,0",
+                                                                 "Drag " + x + "," + y2 + " by 0,25",
+                                                                 "End " + x + "," + y2 + " by 0,0"}));
+  const Vec2 grip = CentreOf("Grip");
+  Press(grip);
+  MoveTo(grip + Vec2{5, 5});
+  Release(grip + Vec2{5, 5});
+  EXPECT_EQ(Recorder("Panel").events.size(), 2u)
+      << "an image without behaviours hands its drag to its parent";
+}
+
+TEST_F(Drags, ADragAcrossThreeEditorCellsReportsThreeCells) {
+  // A camera two units high over cells 0,0 1,0 2,0 (one unit each) under the editor's grid.
+  Load(R"({"name": "Main Camera", "tag": "MainCamera", "position": [1, 0], "camera": {"orthographicSize": 1}},
+          {"name": "Grid", "behaviours": [{"type": "DragRecorder"}], "children": [
+            {"name": "0,0", "position": [0, 0], "colliders": [{"shape": "box"}]},
+            {"name": "1,0", "position": [1, 0], "colliders": [{"shape": "box"}]},
+            {"name": "2,0", "position": [2, 0], "colliders": [{"shape": "box"}]}]})");
+  const CameraView view = *CameraView::Main(engine());
+  auto at = [&](float x) { return view.WorldToScreenPoint({x, 0.1f}); };
+  EXPECT_EQ(engine().System<UiSystem>()->EntityAt(at(1)).entity, engine().Find("1,0"));
+  Press(at(-0.2f));
+  for (float x = 0; x <= 2.2f; x += 0.3f) MoveTo(at(x));
+  Release(at(2.2f));
+  EXPECT_EQ(Recorder("Grid").cells, (std::vector<std::string>{"0,0", "1,0", "2,0"}));
+}
+
+TEST_F(Drags, ThePointQueryFindsTheInterfaceOverTheWorldAndTheColliderUnderIt) {
+  Load(R"({"name": "Main Camera", "tag": "MainCamera", "camera": {"orthographicSize": 1}},
+          {"name": "Crate", "colliders": [{"shape": "box"}]},
+          {"name": "Zone", "position": [0.6, 0], "colliders": [{"shape": "box", "trigger": true}]},
+          {"name": "Cover", "rect": {"size": [10, 10]}, "image": {}},
+          {"name": "Label", "rect": {"size": [30, 30]}, "text": {"text": "x"}})");
+  UiSystem& ui = *engine().System<UiSystem>();
+  const CameraView view = *CameraView::Main(engine());
+  const Vec2 middle = view.WorldToScreenPoint({0, 0});
+  EXPECT_EQ(ui.EntityAt(middle).entity, engine().Find("Cover")) << "an image takes the pointer";
+  EXPECT_TRUE(ui.EntityAt(middle).interface);
+  EXPECT_EQ(ui.ColliderAt(middle).entity, engine().Find("Crate"));
+  const Vec2 beside = middle + Vec2{-12, 0};
+  EXPECT_EQ(ui.EntityAt(beside).entity, engine().Find("Crate")) << "text not marked a target lets it through";
+  const Vec2 both = view.WorldToScreenPoint({0.3f, 0});
+  EXPECT_EQ(ui.ColliderAt(both).entity, engine().Find("Zone")) << "triggers too; the one made last wins";
+  EXPECT_EQ(ui.EntityAt(view.WorldToScreenPoint({-0.9f, 0.9f})).entity, nullptr);
 }
 
 }  // namespace
