@@ -6,11 +6,13 @@
 
 #include "core/os.h"
 #include "core/save_keys.h"
+#include "core/scene_names.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_text.h"
 #include "score/clear_result_write.h"
 #include "score/timer_script.h"
@@ -24,7 +26,7 @@ struct ResultRun : ::testing::Test {
   // Boots as the game does, so that the surviving entities (the build's flags, the clock, the best scores)
   // exist, and stores a cleared run of MODE.
   void StoreClearedRun(int mode) {
-    ASSERT_TRUE(game.LoadScene("LOADING"));
+    ASSERT_TRUE(game.LoadScene(scenes::kLoading));
     game.RunFrames(1);
     auto& store = game.store();
     store.SetString(save_keys::kName, "Pip");
@@ -58,14 +60,19 @@ struct ResultRun : ::testing::Test {
   }
 };
 
-TEST_F(ResultRun, ShareCopyOpenScreenshotAndBackToTheTitle) {
+TEST_F(ResultRun, FromTheEndingToTheResultItsShareAScreenshotAndBackToTheTitle) {
   StoreClearedRun(1);
-  ASSERT_TRUE(game.LoadScene("RESULT"));
+  ASSERT_TRUE(game.LoadScene(scenes::kEnding));
   PlayScript();
-  std::string offered;
-  // Until the screenshot: the result screen is still up.
-  game.RunSeconds(2.8);
-  ASSERT_EQ(game.engine().ActiveScene(), "RESULT");
+  // The ending holds the clock and waits for the player.
+  game.RunSeconds(32.9);
+  ASSERT_EQ(game.engine().ActiveScene(), scenes::kEnding);
+  EXPECT_EQ(TimerScript::minute, 12);
+  EXPECT_EQ(TimerScript::outputsecond, 5);
+  EXPECT_EQ(game.Find("Thanks").Component<mox::UiText>()->colour.a, 1.0f) << "the ending's last words show";
+  // Until the screenshot: the result screen is up.
+  game.RunSeconds(3.4);
+  ASSERT_EQ(game.engine().ActiveScene(), scenes::kResult);
   auto& result = *game.Find("Result").Get<ClearResultWrite>();
   const std::string expected =
       "【モックス探検記 v." + OS::Ver +
@@ -93,15 +100,16 @@ TEST_F(ResultRun, ShareCopyOpenScreenshotAndBackToTheTitle) {
   SDL_FreeSurface(png);
 
   game.RunSeconds(1.2);
-  EXPECT_EQ(game.engine().ActiveScene(), "Title");
+  EXPECT_EQ(game.engine().ActiveScene(), scenes::kTitle);
 }
 
 TEST_F(ResultRun, APlayerWhoClearedHardGoesBackToTheClearedTitle) {
   StoreClearedRun(2);
-  ASSERT_TRUE(game.LoadScene("RESULT"));
-  PlayScript();
-  game.RunSeconds(4.5);
-  EXPECT_EQ(game.engine().ActiveScene(), "ClearedTitle");
+  ASSERT_TRUE(game.LoadScene(scenes::kResult));
+  game.RunFrames(1);
+  game.Find("To Title").Component<mox::UiButton>()->Submit();
+  game.RunFrames(1);
+  EXPECT_EQ(game.engine().ActiveScene(), scenes::kClearedTitle);
   EXPECT_EQ(game.store().GetInt(save_keys::ModeStar(2), 0), 1);
 }
 
