@@ -23,7 +23,11 @@ mox::Task CallTitle::WaitThenLoad() {
   LoadTitle();
 }
 
+const char* TitleForPlayer(mox::SaveStore& store) {
+  const int cleared = store.GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault);
+  return cleared == 2 || cleared == 3 ? scenes::kClearedTitle : scenes::kTitle;
+}
+
 void CallTitle::LoadTitle() {
-  const int cleared = GetEngine().Store().GetInt(save_keys::kClearLevel, save_keys::kClearLevelDefault);
-  GetEngine().LoadScene(cleared == 2 || cleared == 3 ? scenes::kClearedTitle : scenes::kTitle);
+  GetEngine().LoadScene(TitleForPlayer(GetEngine().Store()));
 }

@@ -3,6 +3,13 @@
 // without one load it anyway. A player who cleared HARD or CHAOS gets the cleared title.
 #include "platform/engine/behaviour.h"
 
+namespace mox {
+class SaveStore;
+}
+
+// The title this player returns to: "ClearedTitle" once "CLEARLEVEL" reads 2 or 3, else "Title".
+const char* TitleForPlayer(mox::SaveStore& store);
+
 class CallTitle : public mox::Behaviour {
  public:
   void Start() override;

@@ -36,6 +36,7 @@
 #include "core/sound_script.h"
 #include "core/sound_test_row.h"
 #include "core/sound_test_script.h"
+#include "core/title_button.h"
 #include "core/title_continue_button.h"
 #include "core/version_display.h"
 #include "core/volume_slider.h"
@@ -135,6 +136,7 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Method("Call", &CallstartupScript::Call)
       .Method("CallandJoyconON", &CallstartupScript::CallandJoyconON);
   r.Add<CallTitle>("CallTitle");
+  r.Add<TitleButton>("TitleButton").Method("StringArgFunction", &TitleButton::StringArgFunction);
   r.Add<CallContinue>("CallContinue")
       .Field("old", &CallContinue::old)
       .Method("Callcontinuescreen", &CallContinue::Callcontinuescreen);

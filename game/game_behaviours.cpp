@@ -5,6 +5,7 @@
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
 #include "settings/settings_behaviours.h"
+#include "share/share_behaviours.h"
 #include "stage/stage_behaviours.h"
 
 void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
@@ -14,4 +15,5 @@ void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterSettingsBehaviours(registry);
   RegisterStageBehaviours(registry);
   RegisterEnemiesBehaviours(registry);
+  RegisterShareBehaviours(registry);
 }

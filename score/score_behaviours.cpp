@@ -1,5 +1,6 @@
 #include "score/score_behaviours.h"
 
+#include "score/clear_result_write.h"
 #include "score/clock_display.h"
 #include "score/coin_script.h"
 #include "score/hi_score_script.h"
@@ -37,6 +38,21 @@ void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("hard", &HiscoreWrite::hard)
       .Field("chaos", &HiscoreWrite::chaos);
   r.Add<ResultTimeReaderScript>("ResultTimeReaderScript");
+  r.Add<ClearResultWrite>("ClearResultWrite")
+      .Field("LEVEL", &ClearResultWrite::LEVEL)
+      .Field("SCORE", &ClearResultWrite::SCORE)
+      .Field("TIME", &ClearResultWrite::TIME)
+      .Field("MISS", &ClearResultWrite::MISS)
+      .Field("VERSION", &ClearResultWrite::VERSION)
+      .Field("NAME", &ClearResultWrite::NAME)
+      .Field("総合評価", &ClearResultWrite::総合評価)
+      .Field("総合評価アルファベット", &ClearResultWrite::総合評価アルファベット)
+      .Field("総合評価表示", &ClearResultWrite::総合評価表示)
+      .Field("newRecord", &ClearResultWrite::newRecord)
+      .Field("screenshotNote", &ClearResultWrite::screenshotNote)
+      .Field("figures", &ClearResultWrite::figures)
+      .Method("Share", &ClearResultWrite::Share)
+      .Method("SS", &ClearResultWrite::SS);
   r.Add<ClockDisplay>("ClockDisplay");
   r.Add<messageUIScript>("messageUIScript")
       .Field("anim", &messageUIScript::anim)

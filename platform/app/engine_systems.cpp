@@ -72,7 +72,7 @@ void InstallSystems(Engine& engine, const SystemOptions& options) {
   InstallOnlineStore(engine);
   InstallScreenSystems(engine, options);
   InstallAdsOverlay(engine);
-  InstallShareSheet(engine);
+  InstallShareSheet(engine, options.headless);
   InstallVibrator(engine);
 }
 

@@ -191,17 +191,23 @@ void DrawSystem::AfterGui() {
   std::erase_if(captures_, [](std::future<void>& f) {
     return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
   });
-  for (auto& file : captureRequests_) {
-    SDL_Surface* frame = window_.CaptureFrame();
+  for (auto& request : captureRequests_) {
     Log& log = engine_.GetLog();
+    auto report = [this, written = request.written](bool ok) {
+      if (written) engine_.Post([written, ok] { written(ok); });
+    };
+    SDL_Surface* frame = window_.CaptureFrame();
     if (!frame) {
-      log.Error("screen capture " + file.string() + " failed: " + SDL_GetError());
+      log.Error("screen capture " + request.file.string() + " failed: " + SDL_GetError());
+      report(false);
       continue;
     }
-    const std::filesystem::path target = file.is_absolute() ? file : engine_.Options().userData / file;
-    captures_.push_back(std::async(std::launch::async, [frame, target, &log] {
-      WritePng(frame, target, log);
+    const std::filesystem::path target =
+        request.file.is_absolute() ? request.file : engine_.Options().userData / request.file;
+    captures_.push_back(std::async(std::launch::async, [frame, target, &log, report] {
+      const bool ok = WritePng(frame, target, log);
       SDL_FreeSurface(frame);
+      report(ok);
     }));
   }
   captureRequests_.clear();
@@ -209,8 +215,8 @@ void DrawSystem::AfterGui() {
   window_.Present();
 }
 
-void DrawSystem::CaptureScreenshot(const std::filesystem::path& file) {
-  captureRequests_.push_back(file);
+void DrawSystem::CaptureScreenshot(const std::filesystem::path& file, std::function<void(bool)> written) {
+  captureRequests_.push_back({file, std::move(written)});
 }
 
 void DrawSystem::FinishCaptures() {

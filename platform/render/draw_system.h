@@ -7,6 +7,7 @@
 // data keys.
 // Main thread.
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -50,8 +51,10 @@ class DrawSystem : public EngineSystem {
   SpriteRenderer& AddSpriteRenderer(Entity& entity);
 
   // Writes the frame as a PNG once this frame has been drawn (after the GUI). A relative FILE lands in the
-  // player's folder. The file is written by a worker thread; failures are logged.
-  void CaptureScreenshot(const std::filesystem::path& file);
+  // player's folder. The file is written by a worker thread; failures are logged. WRITTEN, when given, is
+  // told whether the file was written, on the main thread at the start of a later frame (Engine::Post);
+  // it is not called once the engine has gone.
+  void CaptureScreenshot(const std::filesystem::path& file, std::function<void(bool written)> written = {});
   // Waits for every capture still being written.
   void FinishCaptures();
 
@@ -100,7 +103,11 @@ class DrawSystem : public EngineSystem {
   uint64_t nextSequence_ = 1;
   std::vector<Drawn> list_;
   int drawn_ = 0;
-  std::vector<std::filesystem::path> captureRequests_;
+  struct CaptureRequest {
+    std::filesystem::path file;
+    std::function<void(bool)> written;
+  };
+  std::vector<CaptureRequest> captureRequests_;
   std::vector<std::future<void>> captures_;
   // Cameras are looked for again whenever the set of entities changes.
   std::vector<Entity*> cameras_;

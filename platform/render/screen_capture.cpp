@@ -10,7 +10,8 @@ bool IsPlainFileName(const std::string& name) {
          name.find("..") == std::string::npos;
 }
 
-bool CaptureScreen(Engine& engine, const std::string& fileName) {
+bool CaptureScreen(Engine& engine, const std::string& fileName,
+                   std::function<void(bool written, const std::filesystem::path& file)> written) {
   if (!IsPlainFileName(fileName)) {
     engine.GetLog().Error("screen capture refused: \"" + fileName +
                           "\" is not a file name in the player's folder");
@@ -21,7 +22,14 @@ bool CaptureScreen(Engine& engine, const std::string& fileName) {
     engine.GetLog().Error("screen capture " + fileName + ": there is no screen");
     return false;
   }
-  draw->CaptureScreenshot(engine.Options().userData / fileName);
+  // The drawing system puts a relative name in the player's folder; the caller hears the full path.
+  std::error_code ec;
+  std::filesystem::path file = std::filesystem::absolute(engine.Options().userData / fileName, ec);
+  if (ec) file = engine.Options().userData / fileName;
+  if (written)
+    draw->CaptureScreenshot(fileName, [file, written = std::move(written)](bool ok) { written(ok, file); });
+  else
+    draw->CaptureScreenshot(fileName);
   return true;
 }
 

@@ -18,15 +18,18 @@ ShareSheet* FindShareSheet(Engine& engine) {
   return engine.System<ShareOverlay>();
 }
 
-ShareOverlay::ShareOverlay(Engine& engine, std::string storePageLink, std::unique_ptr<Clipboard> clipboard)
+ShareOverlay::ShareOverlay(Engine& engine, std::string storePageLink, std::unique_ptr<Clipboard> clipboard,
+                           std::unique_ptr<Browser> browser)
     : engine_(engine),
       storePageLink_(std::move(storePageLink)),
       clipboard_(std::move(clipboard)),
+      browser_(std::move(browser)),
       panel_(engine, "Share", kRaise) {}
 
 void ShareOverlay::Share(const std::string& text, const std::string& link) {
   const std::string& shown = link.empty() ? storePageLink_ : link;
   offered_ = text + "\t" + shown;
+  shownLink_ = shown;
   if (!panel_.Built()) Build();
   if (!panel_.Built()) {
     engine_.GetLog().Error("share: there is no interface to show the share sheet on");
@@ -40,7 +43,7 @@ void ShareOverlay::Share(const std::string& text, const std::string& link) {
 
 void ShareOverlay::Build() {
   using Tone = OverlayPanel::Tone;
-  Entity* panel = panel_.Build({{0.1f, 0.12f}, {0.9f, 0.88f}});
+  Entity* panel = panel_.Build({{0.1f, 0.18f}, {0.9f, 0.82f}});
   if (!panel) return;
   panel_.Label(*panel, "Title", {{0.04f, 0.86f}, {0.96f, 0.97f}}, "Share", 0.05f, Tone::Title,
                TextAlign::Left);
@@ -52,14 +55,19 @@ void ShareOverlay::Build() {
           .Ref();
   status_ =
       panel_
-          .Label(*panel, "Status", {{0.04f, 0.05f}, {0.5f, 0.19f}}, "", 0.032f, Tone::Quiet, TextAlign::Left)
+          .Label(*panel, "Status", {{0.04f, 0.05f}, {0.30f, 0.19f}}, "", 0.032f, Tone::Quiet, TextAlign::Left)
           .Ref();
-  panel_.Button(*panel, "Copy", {{0.52f, 0.05f}, {0.73f, 0.19f}}, "Copy", [this] { Copy(); });
-  panel_.Button(*panel, "Close", {{0.75f, 0.05f}, {0.96f, 0.19f}}, "Close", [this] { panel_.Hide(); });
+  panel_.Button(*panel, "Copy", {{0.32f, 0.05f}, {0.53f, 0.19f}}, "Copy", [this] { Copy(); });
+  panel_.Button(*panel, "Open", {{0.55f, 0.05f}, {0.78f, 0.19f}}, "Open link", [this] { OpenLink(); });
+  panel_.Button(*panel, "Close", {{0.80f, 0.05f}, {0.96f, 0.19f}}, "Close", [this] { panel_.Hide(); });
 }
 
 void ShareOverlay::Copy() {
   SetText(status_, clipboard_->SetText(offered_) ? "Copied to the clipboard" : "Could not copy");
+}
+
+void ShareOverlay::OpenLink() {
+  SetText(status_, browser_->Open(shownLink_) ? "Opened in your browser" : "Could not open the link");
 }
 
 void ShareOverlay::SetText(const EntityRef& label, const std::string& text) {
@@ -70,10 +78,11 @@ void ShareOverlay::LateFrame() {
   if (Showing()) panel_.KeepModal();
 }
 
-void InstallShareSheet(Engine& engine) {
+void InstallShareSheet(Engine& engine, bool headless) {
   const BuildSettings* settings = engine.System<BuildSettings>();
   engine.AddSystem(std::make_unique<ShareOverlay>(engine, settings ? settings->StorePageLink() : "",
-                                                  Clipboard::ForThisPlatform(engine.GetLog())));
+                                                  Clipboard::ForThisPlatform(engine.GetLog()),
+                                                  Browser::ForThisPlatform(engine.GetLog(), headless)));
 }
 
 }  // namespace mox

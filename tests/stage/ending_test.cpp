@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "harness/test_game.h"
+#include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_image.h"
+#include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -55,6 +57,26 @@ TEST(Ending, CameraMovesItsStepEveryFrameWhateverTheFrameLasts) {
     EXPECT_NEAR(moved.x, 1.5f, 1e-4f);
     EXPECT_NEAR(moved.y, -0.6f, 1e-4f);
   }
+}
+
+TEST(Ending, TheLastCardOpensTheEndingWhoseButtonLeadsToTheResult) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadScene("Level6"));
+  game.RunSeconds(1.9);
+  EXPECT_EQ(game.engine().ActiveScene(), "Level6");
+  game.RunSeconds(0.2);
+  ASSERT_EQ(game.engine().ActiveScene(), "L52");
+  const mox::Vec2 start = game.Find("Main Camera").Position();
+  game.RunFrames(60);
+  EXPECT_GT(game.Find("Main Camera").Position().x, start.x) << "the ending's camera pans";
+  const auto button = game.engine().System<mox::UiSystem>()->ControlCentre("To Results");
+  ASSERT_TRUE(button);
+  auto& input = *game.engine().System<mox::Input>();
+  input.Apply(mox::MouseButtonEvent{0, true, *button});
+  game.RunFrames(1);
+  input.Apply(mox::MouseButtonEvent{0, false, *button});
+  game.RunFrames(2);
+  EXPECT_EQ(game.engine().ActiveScene(), "RESULT");
 }
 
 }  // namespace

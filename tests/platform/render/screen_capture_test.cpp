@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "harness/test_game.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/window.h"
@@ -54,6 +56,36 @@ TEST_F(ScreenCaptureTest, ACaptureIsAPngOfTheWholeScreenInThePlayersFolder) {
   SDL_FreeSurface(argb);
 }
 
+TEST_F(ScreenCaptureTest, TheCallerHearsOnTheMainThreadOnceTheFileIsWritten) {
+  std::vector<std::pair<bool, std::filesystem::path>> heard;
+  const auto mainThread = std::this_thread::get_id();
+  bool elsewhere = false;
+  ASSERT_TRUE(CaptureScreen(game.engine(), "shot.png", [&](bool written, const std::filesystem::path& file) {
+    elsewhere = elsewhere || std::this_thread::get_id() != mainThread;
+    heard.emplace_back(written, file);
+    EXPECT_TRUE(std::filesystem::exists(file)) << "heard before the file was there";
+  }));
+  EXPECT_TRUE(heard.empty()) << "told before the frame was drawn";
+  Take();
+  EXPECT_TRUE(heard.empty()) << "told outside the main thread's frame";
+  game.RunFrames(1);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_TRUE(heard[0].first);
+  EXPECT_EQ(heard[0].second, game.userData() / "shot.png");
+  EXPECT_FALSE(elsewhere);
+}
+
+TEST_F(ScreenCaptureTest, AFileThatCannotBeWrittenIsReportedAsNotWritten) {
+  // A folder in the way: no user can write a file over it.
+  std::filesystem::create_directory(game.userData() / "shot.png");
+  std::vector<bool> heard;
+  ASSERT_TRUE(CaptureScreen(game.engine(), "shot.png",
+                            [&](bool written, const std::filesystem::path&) { heard.push_back(written); }));
+  Take();
+  game.RunFrames(1);
+  EXPECT_EQ(heard, std::vector<bool>{false});
+}
+
 TEST_F(ScreenCaptureTest, NamesThatWouldLeaveThePlayersFolderAreRefused) {
   const auto outside = game.userData().parent_path();
   const std::string absolute =
@@ -67,11 +99,15 @@ TEST_F(ScreenCaptureTest, NamesThatWouldLeaveThePlayersFolderAreRefused) {
                                absolute,
                                "C:shot.png",
                                std::string("shot\0.png", 9)};
+  bool heard = false;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(CaptureScreen(game.engine(), name));
+    EXPECT_FALSE(
+        CaptureScreen(game.engine(), name, [&](bool, const std::filesystem::path&) { heard = true; }));
   }
   Take();
+  game.RunFrames(1);
+  EXPECT_FALSE(heard) << "a refused capture is never reported as taken";
   EXPECT_TRUE(Pngs(game.userData()).empty());
   EXPECT_FALSE(std::filesystem::exists(outside / "escape.png"));
   EXPECT_FALSE(std::filesystem::exists(absolute));

@@ -69,6 +69,28 @@ TEST_F(ShareSheetTest, CopyPutsTheTextATabAndTheLinkOnTheClipboard) {
       << "the sheet's clicks reached the game";
 }
 
+TEST_F(ShareSheetTest, OpenLinkShowsTheLinkInTheBrowserAndNothingElse) {
+  const struct {
+    const char* link;
+    const char* logged;
+    const char* status;
+  } cases[] = {{"", "would open https://moxquest.example/store", "Opened in your browser"},
+               {"https://moxquest.example/course?id=12", "would open https://moxquest.example/course?id=12",
+                "Opened in your browser"},
+               {"file:///etc/passwd", "refused a link that is not a web link", "Could not open the link"}};
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    SDL_SetClipboardText("before");
+    Sheet().Share("text", c.link);
+    game->RunFrames(1);
+    ClickAt(CentreOf("Share Open"));
+    EXPECT_TRUE(game->log().Contains(c.logged));
+    EXPECT_EQ(Shown("Status"), c.status);
+    EXPECT_EQ(ClipboardText(), "before") << "opening the link copies nothing";
+    ClickAt(CentreOf("Share Close"));
+  }
+}
+
 TEST_F(ShareSheetTest, WhileTheSheetShowsTheGameBelowGetsNoClicks) {
   Sheet().Share("text", "");
   game->RunFrames(1);
