@@ -307,9 +307,9 @@ class Section:
         self.add("HealItem", x0 + n / 2, self.surface() + 0.9)
         return self
 
-    def sign(self, text, dx=0, dy=3):
+    def sign(self, text, dx=8, dy=3):
         self.serial += 1
-        self.entities.append({"name": "Sign%d" % self.serial, "position": [self.x - 3 + dx, self.surface() + dy],
+        self.entities.append({"name": "Sign%d" % self.serial, "position": [self.x + dx, self.surface() + dy],
                               "textMesh": {"text": text, "size": 0.75, "colour": "cream", "align": "centre",
                                            "layer": "Background", "order": 5}})
         return self
@@ -344,7 +344,8 @@ class Section:
         if ledge:
             self.add("OneWayFloor", x0 + 3, self.h + 2)
             y += 2
-        self.add("Door", x0 + 4.5 if ledge else x0 + 4, y, {"door1script": fields})
+        # The way's own door stands against the closing wall, where running on ends.
+        self.add("Door", x0 + 4.5 if ledge else x0 + 5.5, y, {"door1script": fields})
         self.exits.append(next_name or "L%d" % next_number)
         return self
 
@@ -422,7 +423,7 @@ class Section:
                    "mainCamera": "Main Camera", "bullet": "Shot", "awa": "Bubble", "jump": "jump",
                    "attack": "shot", "damage": "hit", "swim": "swim", "lifeScript": "Life",
                    "WaterEffect": "Splash", "Explosion": "Burst", "復活足場": "RevivalPlatform",
-                   "YOKOlow": CAMERA_LOW, "YOKOmax": length - CAMERA_LOW}}]}
+                   "YOKOlow": CAMERA_LOW, "YOKOmax": length - 1 - CAMERA_LOW}}]}
         entities = [{"name": "Main Camera", "tag": "MainCamera", "position": [HALF_WIDTH, CAMERA_Y],
                      "camera": {"orthographicSize": 7.9}, "children": backdrop(self.theme)},
                     {"name": "Ground", "layer": "Ground", "position": [0, 0], "tiles": self.ground_rows()}]
@@ -485,8 +486,8 @@ def level2():
     s = section("L21", "coast", "water: a first pool with a floor to stand on, the route choice", 21)
     s.sign("Jump in: Jump swims").pool(8, 2).rest(6).flat(4, 3).pool(10, 3).flat(8, 4).secret().walkers(12)
     s.flat(6, 3).gap(3).rest(8)
-    s.door(next_name="Level20", ledge=True).sign("Caves: the short, hard way", -3.5, 5.5)
-    s.flat(4).door(22).sign("Coast: the long way", -3.5, 3.5)
+    s.door(next_name="Level20", ledge=True).sign("Caves: the short, hard way", -3.5, 5)
+    s.flat(4).door(22).sign("Coast: the long way", -6, 4)
     out.append((s, a1))
 
     s = section("L22", "coast", "swimming across deeper pools; bubbles", 21)
