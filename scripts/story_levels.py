@@ -200,7 +200,7 @@ class Section:
         so each half is crossed while its colour is solid."""
         x0 = self.x
         w = 12
-        self.heights += ([None] * w) if pit else ([self.h - 3] * w)
+        self.heights += ([None] * w) if pit else ([self.h - MAX_CLIMB] * w)
         stones = {1: True, 2: True, 4: True, 8: False, 10: False, 11: False}
         for i, red in stones.items():
             self.add("ColourBlockRed" if red else "ColourBlockBlue", x0 + i, self.h,
@@ -236,7 +236,7 @@ class Section:
         self.add("Cannon", x0 + n - 2, self.surface() + 0.5, kind="cannon")
         return self
 
-    def shooter(self, n=12, pillar=2):
+    def shooter(self, n=12, pillar=1):
         """A shooter on a brick pillar that the path climbs over."""
         assert pillar <= MAX_CLIMB, "a pillar out of reach"
         x0 = self.x
@@ -411,6 +411,23 @@ class Section:
         name = THEMES[self.theme]["name"]
         return {"rows": rows, "cells": {k: {"template": name + TILE_KINDS[k][0], "solid": True} for k in used}}
 
+    def pit_shades(self):
+        """Pits are dark to their bottom, so that they never read as the backdrop's ground or sea."""
+        shades, x = [], 0
+        while x < len(self.heights):
+            if self.heights[x] is not None:
+                x += 1
+                continue
+            start = x
+            while x < len(self.heights) and self.heights[x] is None:
+                x += 1
+            lip = min(self.heights[start - 1], self.heights[x] if x < len(self.heights) else BASE) + 0.5
+            bottom = CAMERA_Y - 9
+            shades.append({"name": "PitShade%d" % start, "position": [(start + x - 1) / 2, (lip + bottom) / 2],
+                           "scale": [4 * (x - start), 4 * (lip - bottom)],
+                           "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 3, "colour": "ink"}})
+        return shades
+
     def scene(self):
         length = self.x
         mox = {"name": "Mox", "tag": "Player", "layer": "Player", "position": [3, self.heights[3] + 0.5],
@@ -427,6 +444,7 @@ class Section:
         entities = [{"name": "Main Camera", "tag": "MainCamera", "position": [HALF_WIDTH, CAMERA_Y],
                      "camera": {"orthographicSize": 7.9}, "children": backdrop(self.theme)},
                     {"name": "Ground", "layer": "Ground", "position": [0, 0], "tiles": self.ground_rows()}]
+        entities += self.pit_shades()
         entities += self.entities
         entities += [mox, {"template": "HUD", "fields": {"LifeScript": {"Player": "Mox", "retry": self.retry}}}]
         entities += self.extra
@@ -618,10 +636,10 @@ def level4():
          .flat(20, 6).gap(3).flat(12, 4).walkers(12).gap(3).flat(10).autoscroll(False).secret().rest(8)),
         ("L42", "trains across the yards", lambda s: s.sign("All aboard").train(14).rest(6).train(18).secret()
          .walkers(12).gap(3).rest(8)),
-        ("L43", "shooters on their towers", lambda s: s.shooter(12, 2).rest(6).shooter(12, 2).secret()
-         .climb(1).shooter(12, 2).climb(-1).rest(8)),
+        ("L43", "shooters on their towers", lambda s: s.shooter(12).rest(6).shooter(12).secret()
+         .climb(1).shooter(12).climb(-1).rest(8)),
         ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(16, 4).train(16)
-         .shooter(12, 2).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
+         .shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
     ]
     for i, (name, teaches, build) in enumerate(plans):
         s = section(name, "fortress", teaches, 41)
@@ -634,13 +652,13 @@ def level4():
 
     s = section("L412", "fortress", "act 2: the rail yards, trains under fire", 412)
     s.extra.append(restart_point())
-    s.train(16).shooter(12, 2).walkers(14, 2, True).secret().train(18, 3).flyer(12).heal().rest(8)
+    s.train(16).shooter(12).walkers(14, 2, True).secret().train(18, 3).flyer(12).heal().rest(8)
     s.orb("L413")
     out.append((s, "Level 4 · Act 2"))
 
     s = section("L413", "fortress", "act 3: the ramparts on the clock, then the runner's door", 413)
     s.extra.append(restart_point())
-    s.autoscroll(True, 0.06).flat(16, 4).shooter(12, 2).train(16).gap(4, easy_help=True).flat(12)
+    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16).gap(4, easy_help=True).flat(12)
     s.autoscroll(False).secret().walkers(14, 2, True).heal().rest(14).door(444)
     out.append((s, "Level 4 · Act 3"))
     return out
