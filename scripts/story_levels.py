@@ -290,7 +290,7 @@ class Section:
                                         "cells": {"A": {"template": "AntiGravityCell"}}}})
         self.counts["anti-gravity"] = self.counts.get("anti-gravity", 0) + 1
         self.coin_row(x0 + 1, CEILING - 1.1, w - 2)
-        return self.flat(6)
+        return self.flat(12)  # room to land from the roof before anything else
 
     def switch_gate(self, n=14, time=4):
         x0 = self.x
@@ -311,7 +311,7 @@ class Section:
         self.serial += 1
         self.entities.append({"name": "Sign%d" % self.serial, "position": [self.x + dx, self.surface() + dy],
                               "textMesh": {"text": text, "size": 0.75, "colour": "cream", "align": "centre",
-                                           "layer": "Background", "order": 5}})
+                                           "layer": "Foreground", "order": 5}})
         return self
 
     def autoscroll(self, on, speed=0.05):

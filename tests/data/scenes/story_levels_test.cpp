@@ -13,6 +13,8 @@
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "player/player.h"
+#include "stage/orb_script.h"
 
 namespace {
 
@@ -136,6 +138,29 @@ TEST(StoryLevels, TheRouteChoiceOfLevelTwoLeadsThroughEitherDoorAndRecordsTheRou
     EXPECT_EQ(seen, c.scenes);
     EXPECT_EQ(game.store().GetInt(save_keys::RootLevel(2), -1), c.route);
   }
+}
+
+// The caves' later acts share one scene: taking its first orb keeps the scene, moves the camera's left
+// limit up to the orb, so the act behind cannot be walked back into, and lets the hero go on.
+TEST(StoryLevels, TheCavesFirstOrbStartsTheLastActInTheSameScene) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadScene("Laaa"));
+  game.RunFrames(2);
+  auto& engine = game.engine();
+  mox::Entity* orb = nullptr;
+  for (mox::Entity* e : engine.AllEntities())
+    if (auto* o = e->Get<OrbScript>(); o && o->sonicActChange) orb = e;
+  ASSERT_NE(orb, nullptr);
+  mox::Entity& mox = game.Find("Mox");
+  const int before = mox.Get<Player>()->YOKOlow;
+  mox.SetPosition({orb->Position().x - 0.5f, orb->Position().y});
+  ASSERT_TRUE(game.RunUntil([&] { return OrbScript::touched; }, 2));
+  ASSERT_TRUE(game.RunUntil([&] { return OrbScript::actcomp || orb->Get<OrbScript>()->Got; }, 8));
+  game.RunSeconds(1);
+  EXPECT_EQ(engine.ActiveScene(), "Laaa");
+  EXPECT_FALSE(OrbScript::touched) << "the hero moves again";
+  EXPECT_GT(mox.Get<Player>()->YOKOlow, before);
+  EXPECT_LT(mox.Get<Player>()->YOKOlow + 3 - 14, orb->Position().x) << "the orb stays in view";
 }
 
 }  // namespace
