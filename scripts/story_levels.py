@@ -698,10 +698,23 @@ def main():
             if e not in known:
                 sys.exit("%s leads to %s, which is not built" % (s.name, e))
     with open(os.path.join(ROOT, "docs", "levels.md"), "w", encoding="utf-8") as f:
-        f.write("# The story scenes of levels 2 to 4\n\n")
+        f.write("# The story scenes of levels 2 to 5\n\n")
         f.write("Written by `scripts/story_levels.py` from its section plans; the cards \"Level2\", \"Level20\", "
                 "\"Level3\", \"Level4\" and \"Level5\" show for two seconds and open the first section. A miss "
                 "paid with coins shows \"retry\" + the act's first section and restarts there.\n\n")
+        f.write("The planner keeps the level rules: a required gap is at most %d units (a walking jump reaches "
+                "about 5.4), a required climb at most %d rows (a jump rises 3.86), every section has one secret (a "
+                "brick closet with a breakable front, coins and a heal flask inside, a one-way floor over its "
+                "roof) and ends on a rest stretch before its door or orb; pits are dark to their bottom and "
+                "striped at their lips. EASY keeps extra EASY blocks in wide gaps and loses the second walker of "
+                "a pair, which never leaves a gap that cannot be crossed.\n\n" % (MAX_GAP, MAX_CLIMB))
+        f.write("| Card | Opens | Also |\n|---|---|---|\n")
+        f.write("| Level2 | L21 | restart point for a game over |\n")
+        f.write("| Level20 | L20 | restart point; records route 1 under \"RootLevel2\" |\n")
+        f.write("| Level3 | L31 | restart point |\n| Level4 | L41 | restart point |\n")
+        f.write("| Level5 | L51 (the last boss) | restart point |\n\n")
+        f.write("\"L22\" records route 0. The boss arenas \"L27\", \"L39\", \"L444\" and \"L51\" are built on "
+                "their own; the doors here only load them.\n\n")
         f.write("| Scene | Act | Teaches | Length (units) | Enemies and objects | Coins | Leads to |\n")
         f.write("|---|---|---|---|---|---|---|\n")
         for s, act in sections:

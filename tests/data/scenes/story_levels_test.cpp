@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
@@ -58,7 +59,6 @@ TEST(StoryLevels, EveryDoorOrbCardAndRetryOfTheStoryNamesASceneThatExists) {
   std::vector<std::string> cards{"Level2", "Level20", "Level3", "Level4", "Level5"};
   std::vector<std::string> scenes(std::begin(kSections), std::end(kSections));
   scenes.insert(scenes.end(), cards.begin(), cards.end());
-  int checked = 0;
   for (const auto& name : scenes) {
     SCOPED_TRACE(name);
     std::ifstream file(kScenes / (name + ".json"));
@@ -66,7 +66,9 @@ TEST(StoryLevels, EveryDoorOrbCardAndRetryOfTheStoryNamesASceneThatExists) {
     const auto scene = nlohmann::json::parse(file);
     std::vector<std::string> targets;
     for (const auto& entity : scene.at("entities")) CollectTargets(entity, targets);
-    EXPECT_FALSE(targets.empty()) << "a story scene with no way on";
+    const bool card = name.rfind("Level", 0) == 0;
+    // A section has its way on and its retry card; a card opens its first section.
+    EXPECT_GE(targets.size(), card ? 1u : 2u);
     for (const auto& target : targets) {
       if (kArenas.count(target)) continue;
       const fs::path path = kScenes / (target + ".json");
@@ -74,15 +76,14 @@ TEST(StoryLevels, EveryDoorOrbCardAndRetryOfTheStoryNamesASceneThatExists) {
       // A retry card leads back into the act it restarts.
       if (target.rfind("retry", 0) == 0 && fs::exists(path)) {
         std::ifstream retry(path);
+        const auto card = nlohmann::json::parse(retry);
         std::vector<std::string> back;
-        for (const auto& entity : nlohmann::json::parse(retry).at("entities")) CollectTargets(entity, back);
+        for (const auto& entity : card.at("entities")) CollectTargets(entity, back);
         ASSERT_EQ(back.size(), 1u);
         EXPECT_TRUE(fs::exists(kScenes / (back[0] + ".json"))) << target << " leads to " << back[0];
       }
-      ++checked;
     }
   }
-  EXPECT_GT(checked, 2 * static_cast<int>(scenes.size()));
 }
 
 TEST(StoryLevels, EverySectionPlaysWithoutAnErrorOnEasyAndOnChaos) {
@@ -153,7 +154,13 @@ TEST(StoryLevels, TheCavesFirstOrbStartsTheLastActInTheSameScene) {
   ASSERT_NE(orb, nullptr);
   mox::Entity& mox = game.Find("Mox");
   const int before = mox.Get<Player>()->YOKOlow;
-  mox.SetPosition({orb->Position().x - 0.5f, orb->Position().y});
+  mox.SetPosition({orb->Position().x - 3, orb->Position().y - 1});
+  game.Find("Main Camera").SetPosition({orb->Position().x, game.Find("Main Camera").Position().y});
+  std::istringstream walk("0 axis Horizontal 1\n1.5 axis Horizontal 0\n");
+  mox::DataErrors errors;
+  auto script = mox::InputScript::Parse(walk, "walk", errors);
+  ASSERT_TRUE(script);
+  engine.System<mox::Input>()->Play(*script);
   ASSERT_TRUE(game.RunUntil([&] { return OrbScript::touched; }, 2));
   ASSERT_TRUE(game.RunUntil([&] { return OrbScript::actcomp || orb->Get<OrbScript>()->Got; }, 8));
   game.RunSeconds(1);
