@@ -110,35 +110,37 @@ struct RouteCase {
   int route;
 };
 
-// The route choice at the end of "L21", played by the input scripts kept beside this test: the coast door
-// leads on to "L22", the ledge door to the caves' card and their first section; each records its route.
+// The route choice at the end of "L21", played by the input scripts kept beside this test on NORMAL and on
+// EASY: the coast door leads on to "L22", the ledge door to the caves' card and their first section; each
+// records its route.
 TEST(StoryLevels, TheRouteChoiceOfLevelTwoLeadsThroughEitherDoorAndRecordsTheRoute) {
-  for (const RouteCase& c : {RouteCase{"route_coast.script", {"Level2", "L21", "L22"}, 0},
-                             RouteCase{"route_caves.script", {"Level2", "L21", "Level20", "L20"}, 1}}) {
-    SCOPED_TRACE(c.script);
-    TestGame game;
-    game.store().SetInt(save_keys::kLevel, 1);
-    CallStage1Script::level = 1;
-    game.store().SetInt(save_keys::RootLevel(2), 7);
-    ASSERT_TRUE(game.LoadScene("Level2"));
-    std::ifstream file(kScripts / c.script);
-    ASSERT_TRUE(file);
-    mox::DataErrors errors;
-    auto script = mox::InputScript::Parse(file, c.script, errors);
-    ASSERT_TRUE(script);
-    auto& engine = game.engine();
-    engine.System<mox::Input>()->Play(*script);
-    std::vector<std::string> seen{"Level2"};
-    game.RunUntil(
-        [&] {
-          if (engine.ActiveScene() != seen.back()) seen.push_back(engine.ActiveScene());
-          return seen.back() == c.scenes.back() || engine.ActiveScene() == "gameover";
-        },
-        60);
-    game.RunSeconds(0.5);
-    EXPECT_EQ(seen, c.scenes);
-    EXPECT_EQ(game.store().GetInt(save_keys::RootLevel(2), -1), c.route);
-  }
+  for (const int mode : {1, 0})
+    for (const RouteCase& c : {RouteCase{"route_coast.script", {"Level2", "L21", "L22"}, 0},
+                               RouteCase{"route_caves.script", {"Level2", "L21", "Level20", "L20"}, 1}}) {
+      SCOPED_TRACE(std::string(c.script) + " on mode " + std::to_string(mode));
+      TestGame game;
+      game.store().SetInt(save_keys::kLevel, mode);
+      CallStage1Script::level = mode;
+      game.store().SetInt(save_keys::RootLevel(2), 7);
+      ASSERT_TRUE(game.LoadScene("Level2"));
+      std::ifstream file(kScripts / c.script);
+      ASSERT_TRUE(file);
+      mox::DataErrors errors;
+      auto script = mox::InputScript::Parse(file, c.script, errors);
+      ASSERT_TRUE(script);
+      auto& engine = game.engine();
+      engine.System<mox::Input>()->Play(*script);
+      std::vector<std::string> seen{"Level2"};
+      game.RunUntil(
+          [&] {
+            if (engine.ActiveScene() != seen.back()) seen.push_back(engine.ActiveScene());
+            return seen.back() == c.scenes.back() || engine.ActiveScene() == "gameover";
+          },
+          60);
+      game.RunSeconds(0.5);
+      EXPECT_EQ(seen, c.scenes);
+      EXPECT_EQ(game.store().GetInt(save_keys::RootLevel(2), -1), c.route);
+    }
 }
 
 // The caves' later acts share one scene: taking its first orb keeps the scene, moves the camera's left
