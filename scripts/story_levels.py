@@ -90,6 +90,7 @@ class Section:
 
     def __init__(self, name, theme, teaches, retry, start_height=BASE):
         self.name, self.theme, self.teaches, self.retry = name, theme, teaches, retry
+        self.rests = []  # coin-free spots a second row of coins may go
         self.heights = []
         self.bricks = set()
         self.entities = []
@@ -123,7 +124,7 @@ class Section:
             self.add("Coin", x0 + i * step, y)
         self.coins += n
 
-    def coin_arc(self, x0, x1, y0, rise=2.5, n=5):
+    def coin_arc(self, x0, x1, y0, rise=2.5, n=3):
         for i in range(n):
             t = i / (n - 1)
             self.add("Coin", x0 + (x1 - x0) * t, y0 + rise * 4 * t * (1 - t))
@@ -135,6 +136,7 @@ class Section:
         self.heights += [self.h] * n
         if coins:
             self.coin_row(x0 + (n - coins) / 2, self.surface() + 1, coins)
+            self.rests.append((x0, n, self.surface()))
         return self
 
     def climb(self, dh, n=6):
@@ -163,7 +165,7 @@ class Section:
                                              "size": [w, depth], "trigger": True}],
                               "tiles": {"rows": ["~" * w] + ["=" * w] * (depth - 1),
                                         "cells": {"~": {"template": "WaterTop"}, "=": {"template": "WaterBody"}}}})
-        self.coin_row(x0 + 1.5, top - 1.5, max(1, w - 3))
+        self.coin_row(x0 + w / 2 - 1, top - 1.5, 3)
         self.counts["water"] = self.counts.get("water", 0) + 1
         return self.flat(5)
 
@@ -173,7 +175,7 @@ class Section:
         self.heights += [None] * w
         self.add("MovingFloor", x0 + 1.5, self.surface() - 0.25,
                  {"FloorShuttle": {"offsetX": w - 3, "speed": min(speed, 3), "wait": 0.8}}, kind="moving floor")
-        self.coin_row(x0 + 1.5, self.surface() + 1, w - 2)
+        self.coin_row(x0 + w / 2 - 1, self.surface() + 1, 3)
         return self.flat(5)
 
     def train(self, w=16, speed=2.5):
@@ -192,7 +194,7 @@ class Section:
                                             "sprite": {"sprite": "Train:engine_a", "layer": "Default",
                                                        "order": 2}}]})
         self.counts["train"] = self.counts.get("train", 0) + 1
-        self.coin_row(x0 + 2, y + 1.5, 4, 2)
+        self.coin_row(x0 + 3, y + 1.5, 3, 2)
         return self.flat(5)
 
     def colour_bridge(self, pit=True):
@@ -251,7 +253,7 @@ class Section:
         x0 = self.x
         self.flat(n)
         e = self.add("OneWayFloor", x0 + 2, self.h + height, kind="one-way floor")
-        self.coin_row(x0 + 2, self.h + height + 1.5, 4)
+        self.coin_row(x0 + 2, self.h + height + 1.5, 3)
         return self
 
     def secret(self):
@@ -289,7 +291,7 @@ class Section:
                               "tiles": {"rows": ["A" * width] * height,
                                         "cells": {"A": {"template": "AntiGravityCell"}}}})
         self.counts["anti-gravity"] = self.counts.get("anti-gravity", 0) + 1
-        self.coin_row(x0 + 1, CEILING - 1.1, w - 2)
+        self.coin_row(x0 + w / 2 - 3, CEILING - 1.1, 4, 2)
         return self.flat(12)  # room to land from the roof before anything else
 
     def switch_gate(self, n=14, time=4):
@@ -328,6 +330,17 @@ class Section:
 
     def rest(self, n=10):
         return self.flat(n, coins=3)
+
+    def top_up(self, extra):
+        """Adds up to EXTRA coins as a second row over the rest stretches; returns how many it placed."""
+        placed = 0
+        for height in (2.2, 3.4):
+            for x0, n, surface in self.rests:
+                k = min(n - 2, extra - placed)
+                if k > 0:
+                    self.coin_row(x0 + (n - k) / 2, surface + height, k)
+                    placed += k
+        return placed
 
     # --- exits
     def door(self, next_number=None, next_name=None, ledge=False):
@@ -566,13 +579,14 @@ def level2():
     b1 = "Level 2B · Act 1"
     s = section("L20", "caves", "the caves: dark pools and rafts, close together", 20)
     s.extra.append(restart_point())
-    s.pool(10, 4).walkers(12, 2).lift(10, 2.5).secret().colour_bridge().flyer(12).gap(4, easy_help=True)
+    s.pool(10, 4).flat(10, 4).walkers(12, 2).lift(10, 2.5).secret().colour_bridge().flat(10, 4).flyer(12)
+    s.gap(4, easy_help=True)
     s.heal().rest(8).door(next_name="Laaa")
     out.append((s, b1))
 
     s = section("Laaa", "caves", "acts 2 and 3 in one cave: an orb opens the second half", LAOA_RETRY)
     s.extra.append(restart_point())
-    s.pool(12, 4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().rest(8)
+    s.pool(12, 4).flat(10, 4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().rest(10)
     s.orb(None, act_change=True)
     s.flat(4).lift(12, 2.5).flyer(12).pool(14, 5).colour_bridge().secret().walkers(14, 2)
     s.heal().rest(10).orb("Level3", level_clear=True)
@@ -652,7 +666,8 @@ def level4():
 
     s = section("L412", "fortress", "act 2: the rail yards, trains under fire", 412)
     s.extra.append(restart_point())
-    s.train(16).shooter(12).walkers(14, 2, True).secret().train(18, 3).flyer(12).heal().rest(8)
+    s.train(16).flat(10, 4).shooter(12).walkers(14, 2, True).secret().train(18, 3).flat(10, 4).flyer(12).heal()
+    s.rest(10)
     s.orb("L413")
     out.append((s, "Level 4 · Act 2"))
 
@@ -679,9 +694,26 @@ def cards():
 ARENAS = {"L27", "L39", "L444", "L51"}
 
 
+ACT_COINS = 50  # enough for a careful player on EASY to keep buying retries (30 coins a life)
+
+
+def top_up_acts(sections):
+    acts = {}
+    for s, act in sections:
+        acts.setdefault(act, []).append(s)
+    for act, members in acts.items():
+        target = ACT_COINS * (2 if "Acts" in act else 1)
+        missing = target - sum(s.coins for s in members)
+        for s in members:
+            if missing <= 0:
+                break
+            missing -= s.top_up(missing)
+
+
 def main():
     theme_templates()
     sections = level2() + level3() + level4()
+    top_up_acts(sections)
     names = {s.name for s, _ in sections}
     card = cards()
     retries = {}
