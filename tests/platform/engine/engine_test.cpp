@@ -82,14 +82,18 @@ class Sequencer : public Behaviour {
 
 // A boss that a shot destroys: it leaves its wreck, which looks for the boss when it starts, in the same
 // frame. Counts its updates after its destroy was requested.
+// Its record outlives it: the test reads it after the entity is gone.
 class Boss : public Behaviour {
  public:
-  bool hit = false;
-  int updatesAfterHit = 0;
-  void Update() override { updatesAfterHit += hit; }
+  struct Record {
+    bool hit = false;
+    int updatesAfterHit = 0;
+  };
+  inline static Record record;
+  void Update() override { record.updatesAfterHit += record.hit; }
   void OnTriggerEnter(const Contact& c) override {
-    if (!c.CompareTag("Bullet") || hit) return;
-    hit = true;
+    if (!c.CompareTag("Bullet") || record.hit) return;
+    record.hit = true;
     GetEngine().Destroy(GetEntity());
     GetEngine().Spawn("Wreck", GetEntity().Position());
   }
@@ -352,15 +356,15 @@ TEST_F(EngineFixture, ADestroyedBossIsFoundInItsFrameWithItsComponentsAndGoneInT
      "colliders": [{"shape": "box", "size": [2, 2], "trigger": true}]},
     {"name": "Shot", "tag": "Bullet", "position": [0, 3], "body": {"velocity": [0, -10]},
      "colliders": [{"shape": "circle", "radius": 0.2}]}]})"));
-  Boss* boss = engine().Find("Boss")->Get<Boss>();
-  ASSERT_TRUE(game->RunUntil([&] { return boss->hit; }, 1, 0.02f));
+  Boss::record = {};
+  ASSERT_TRUE(game->RunUntil([&] { return Boss::record.hit; }, 1, 0.02f));
   Entity* wreck = engine().Find("Wreck");
   ASSERT_NE(wreck, nullptr);
   const Wreck& w = *wreck->Get<Wreck>();
   EXPECT_EQ(w.found, "Boss") << "the beaten boss is still there when its wreck starts";
   EXPECT_EQ(w.foundScale, -1) << "and its transform is readable";
   EXPECT_EQ(w.foundInFrame, engine().GetTime().frameCount) << "in the frame of the hit";
-  EXPECT_EQ(boss->updatesAfterHit, 0) << "no Update after the destroy was requested";
+  EXPECT_EQ(Boss::record.updatesAfterHit, 0) << "no Update after the destroy was requested";
   game->RunFrames(1);
   EXPECT_EQ(engine().FindWithTag("Enemy"), nullptr) << "gone in the next frame";
   EXPECT_EQ(engine().Find("Boss"), nullptr);
