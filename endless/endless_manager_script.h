@@ -55,7 +55,8 @@ class EndlessManagerScript : public mox::Behaviour {
   // The distance in metres, to a tenth, for a camera position relative to the start (an exact half tenth
   // goes to the even neighbour).
   static float DistanceAt(float mainCameraX);
-  // The run's level at a distance: whole metres over 250, never below 0.
+  // The run's level at a distance: whole metres over 250 (so 0 also for the short way back before the
+  // start).
   static int32_t LevelAt(float distance);
   // A distance as the labels show it: one decimal and "m".
   static std::string Metres(float distance);

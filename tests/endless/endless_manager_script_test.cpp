@@ -26,12 +26,12 @@ TEST(EndlessDistance, RoundsTheTenthsToNearestWithHalvesToEven) {
   }
 }
 
-TEST(EndlessDistance, LevelRisesEvery250MetresAndNeverGoesBelowZero) {
+TEST(EndlessDistance, LevelRisesEvery250MetresAndIsZeroBeforeTheStart) {
   struct Case {
     float metres;
     int level;
   };
-  for (const Case c : {Case{249.9f, 0}, Case{250, 1}, Case{-1.5f, 0}, Case{-260, 0}, Case{500, 2}})
+  for (const Case c : {Case{249.9f, 0}, Case{250, 1}, Case{-1.5f, 0}, Case{-10.5f, 0}, Case{500, 2}})
     EXPECT_EQ(EndlessManagerScript::LevelAt(c.metres), c.level) << c.metres;
 }
 

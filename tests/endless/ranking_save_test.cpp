@@ -62,10 +62,16 @@ struct RankingFixture : ::testing::Test {
     EXPECT_TRUE(game->RunUntil([&] { return done; }, 10));
     return found;
   }
+  // Found while hidden too.
+  mox::Entity& View() {
+    for (mox::Entity* e : game->engine().AllEntities())
+      if (e->Name() == "Ranking") return *e;
+    throw std::runtime_error("no ranking view");
+  }
   std::string Text(const std::string& name) { return game->Find(name).Component<mox::UiText>()->text; }
   // Opens the view (again) and waits until ROW shows TEXT (empty: anything new).
   void Open(const std::string& row, const std::string& text) {
-    mox::Entity& view = game->Find("Ranking");
+    mox::Entity& view = View();
     view.SetActive(false);
     view.SetActive(true);
     ASSERT_TRUE(game->RunUntil([&] { return text.empty() ? Text(row) != "old" : Text(row) == text; }, 10))
@@ -105,7 +111,7 @@ TEST_F(RankingFixture, AChosenStageShowsItsOwnScoresInTheSameRows) {
   SaveOther("a", 0, 40);
   Open("S0", "1.0m");
   ASSERT_TRUE(game->RunUntil([&] { return !Mine().empty(); }, 10));
-  game->Find("Ranking").Get<RankingSave>()->EndlessScoreGet("C");
+  View().Get<RankingSave>()->EndlessScoreGet("C");
   ASSERT_TRUE(game->RunUntil([&] { return Text("S9") == "YOU.2.5m"; }, 10));
   EXPECT_EQ(Text("S0"), "1.40m");
   EXPECT_EQ(Text("S1"), "2.2.5m");
@@ -118,7 +124,7 @@ TEST_F(RankingFixture, AStoreThatCannotAnswerShowsTheFixedMessagesAndLeavesTheOw
   EXPECT_EQ(Text("S1"), RankingSave::kFailedCheck);
   EXPECT_EQ(Text("N0"), "old");
   EXPECT_EQ(Text("S9"), "old");
-  game->Find("Ranking").Get<RankingSave>()->EndlessScoreGet("C");
+  View().Get<RankingSave>()->EndlessScoreGet("C");
   ASSERT_TRUE(game->RunUntil([&] { return Text("S0") == RankingSave::kFailedChosen; }, 10));
   EXPECT_EQ(Text("S1"), RankingSave::kFailedChosenCheck);
 }

@@ -23,8 +23,9 @@ json Read(const std::string& relative) {
 }
 
 const json* Behaviour(const json& entity, const std::string& type) {
-  for (const json& b : entity.value("behaviours", json::array()))
-    if (b["type"] == type) return &b["fields"];
+  if (!entity.contains("behaviours")) return nullptr;
+  for (const json& b : entity.at("behaviours"))
+    if (b.at("type") == type) return &b.at("fields");
   return nullptr;
 }
 
