@@ -53,4 +53,26 @@ TEST(EndlessRun, ScriptedMeadowRunEndsOnTheResultPanelWithItsDistanceAsBestLocal
   EXPECT_FLOAT_EQ(online, distance);
 }
 
+// Ten minutes of a run at dash speed lay some 230 segments; those left behind go, so the scene holds about
+// as many entities at the end as early on.
+TEST(EndlessRun, ALongRunRemovesTheSegmentsItLeavesBehind) {
+  mox::testing::TestGame game;
+  ASSERT_TRUE(game.LoadScene("EndlessA"));
+  auto& engine = game.engine();
+  engine.Destroy(game.Find("Mox"));
+  mox::Entity& camera = game.Find("Main Camera");
+  constexpr float kDashUnitsPerFrame = 7.8f / 60;
+  size_t early = 0, most = 0;
+  for (int frame = 0; frame < 10 * 60 * 60; frame += 8) {
+    camera.SetPosition(camera.Position() + mox::Vec2{8 * kDashUnitsPerFrame, 0});
+    game.RunFrames(1);
+    const size_t count = engine.AllEntities().size();
+    if (frame == 60 * 60) early = count;
+    if (frame > 60 * 60) most = std::max(most, count);
+  }
+  EXPECT_GT(EndlessManagerScript::到達距離, 3400);
+  ASSERT_GT(early, 0u);
+  EXPECT_LT(most, early * 3 / 2) << "early " << early;
+}
+
 }  // namespace
