@@ -1,16 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "core/save_keys.h"
 #include "endless/endless_manager_script.h"
-#include "endless/ranking_save.h"
 #include "harness/test_game.h"
-#include "platform/input/input.h"
-#include "platform/input/input_script.h"
-#include "platform/online/online_store.h"
 #include "platform/ui/ui_text.h"
 #include "player/player.h"
+#include "scripted_run.h"
 
 namespace {
 
@@ -20,37 +15,14 @@ namespace {
 TEST(EndlessRun, ScriptedMeadowRunEndsOnTheResultPanelWithItsDistanceAsBestLocallyAndOnline) {
   mox::testing::TestGame game;
   game.store().SetString(save_keys::kId, "runner");
-  ASSERT_TRUE(game.LoadScene("EndlessA"));
-  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/endless/endless_a_run.script");
-  ASSERT_TRUE(file);
-  mox::DataErrors errors;
-  auto script = mox::InputScript::Parse(file, "endless_a_run.script", errors);
-  ASSERT_TRUE(script);
-  auto& engine = game.engine();
-  engine.System<mox::Input>()->Play(*script);
-  const Player& mox = *game.Find("Mox").Get<Player>();
-  ASSERT_TRUE(game.RunUntil([&] { return mox.EndlessResult.Get()->ActiveInHierarchy(); }, 120));
-  EXPECT_TRUE(mox.stop);
+  ASSERT_TRUE(endless_testing::RunUntilLost(game.engine(), "EndlessA"));
+  EXPECT_TRUE(game.Find("Mox").Get<Player>()->stop);
   const float distance = EndlessManagerScript::到達距離;
   EXPECT_GT(distance, 20) << "past the scene's own ground";
   EXPECT_FLOAT_EQ(game.store().GetFloat(save_keys::Endless(1), -1), distance);
   EXPECT_EQ(game.Find("ResultScore").Component<mox::UiText>()->text,
             "YOUR SCORE：" + EndlessManagerScript::Metres(distance));
-
-  float online = -1;
-  ASSERT_TRUE(game.RunUntil(
-      [&] {
-        bool done = false;
-        engine.System<mox::OnlineStore>()->Find(
-            mox::OnlineQuery(RankingSave::kClass).WhereEqualTo("ID", "runner"), [&](auto records, auto) {
-              if (!records.empty()) online = static_cast<float>(records.front().Get("ScoreA").ToDouble());
-              done = true;
-            });
-        game.RunUntil([&] { return done; }, 5);
-        return online >= 0;
-      },
-      10));
-  EXPECT_FLOAT_EQ(online, distance);
+  EXPECT_FLOAT_EQ(endless_testing::OnlineBest(game.engine(), "runner", "ScoreA"), distance);
 }
 
 // Ten minutes of a run at dash speed lay some 230 segments; those left behind go, so the scene holds about
