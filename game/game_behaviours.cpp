@@ -1,6 +1,7 @@
 #include "game/game_behaviours.h"
 
 #include "core/core_behaviours.h"
+#include "endless/endless_behaviours.h"
 #include "enemies/enemies_behaviours.h"
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
@@ -16,4 +17,5 @@ void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterStageBehaviours(registry);
   RegisterEnemiesBehaviours(registry);
   RegisterShareBehaviours(registry);
+  RegisterEndlessBehaviours(registry);
 }
