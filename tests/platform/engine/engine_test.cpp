@@ -82,14 +82,15 @@ class Sequencer : public Behaviour {
 
 // A boss that a shot destroys: it leaves its wreck, which looks for the boss when it starts, in the same
 // frame. Counts its updates after its destroy was requested.
-// Its record outlives it: the test reads it after the entity is gone.
+// The boss's record outlives it: the test reads it after the entity is gone.
+struct BossRecord {
+  bool hit = false;
+  int updatesAfterHit = 0;
+};
+
 class Boss : public Behaviour {
  public:
-  struct Record {
-    bool hit = false;
-    int updatesAfterHit = 0;
-  };
-  inline static Record record;
+  inline static BossRecord record;
   void Update() override { record.updatesAfterHit += record.hit; }
   void OnTriggerEnter(const Contact& c) override {
     if (!c.CompareTag("Bullet") || record.hit) return;
@@ -356,7 +357,7 @@ TEST_F(EngineFixture, ADestroyedBossIsFoundInItsFrameWithItsComponentsAndGoneInT
      "colliders": [{"shape": "box", "size": [2, 2], "trigger": true}]},
     {"name": "Shot", "tag": "Bullet", "position": [0, 3], "body": {"velocity": [0, -10]},
      "colliders": [{"shape": "circle", "radius": 0.2}]}]})"));
-  Boss::record = {};
+  Boss::record = BossRecord{};
   ASSERT_TRUE(game->RunUntil([&] { return Boss::record.hit; }, 1, 0.02f));
   Entity* wreck = engine().Find("Wreck");
   ASSERT_NE(wreck, nullptr);
