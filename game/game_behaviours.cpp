@@ -1,6 +1,7 @@
 #include "game/game_behaviours.h"
 
 #include "core/core_behaviours.h"
+#include "course/course_behaviours.h"
 #include "enemies/enemies_behaviours.h"
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
@@ -14,4 +15,5 @@ void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterSettingsBehaviours(registry);
   RegisterStageBehaviours(registry);
   RegisterEnemiesBehaviours(registry);
+  RegisterCourseBehaviours(registry);
 }
