@@ -11,6 +11,7 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
+#include "platform/ui/ui_input_field.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
@@ -19,6 +20,7 @@ constexpr const char* kTimerEntity = "Timer";
 constexpr const char* kSolidGroundEntity = "CourseGround";
 constexpr const char* kGroundLayer = "Ground";
 constexpr const char* kPlayerTag = "Player";
+constexpr const char* kMainCameraTag = "MainCamera";
 constexpr const char* kSetButton = "Set";
 constexpr const char* kVertical = "Vertical";
 constexpr const char* kHorizontal = "Horizontal";
@@ -83,6 +85,9 @@ void CourseMakeManager::StartAtTestColumn() {
   for (int cy = 0; cy < course::kCourseRows; ++cy)
     if (blockXY種類.At(column, cy) != 0 && CellEntity(column, cy) != player) top = cy;
   player->SetPosition({float(column), float(top + 1)});
+  // The character is kept inside the view, so the view comes along.
+  if (mox::Entity* camera = GetEngine().FindWithTag(kMainCameraTag))
+    camera->SetPosition({std::max(camera->Position().x, float(column)), camera->Position().y});
 }
 
 void CourseMakeManager::PlayFromCursor() {
@@ -161,16 +166,18 @@ mox::Entity* CourseMakeManager::CellEntity(int cx, int cy) const {
 void CourseMakeManager::Update() {
   if (!set) return;
   Autosave();
-  StepCursor();
-  PaintWithMouse();
-  if (auto* input = GetEngine().System<mox::Input>()) {
-    const bool ctrl = input->GetKey("Left Ctrl") || input->GetKey("Right Ctrl");
-    if (ctrl && input->GetKeyDown("Z")) Undo();
-    if (ctrl && input->GetKeyDown("Y")) Redo();
-  }
   auto* input = GetEngine().System<mox::Input>();
-  const bool setDown = input && input->GetButtonDown(kSetButton);
-  const bool setUp = input && input->GetButtonUp(kSetButton);
+  // Keys typed into the name field are the name's, not the cursor's.
+  auto* ui = GetEngine().System<mox::UiSystem>();
+  mox::Entity* focused = ui ? ui->Focused() : nullptr;
+  const bool typing = focused && focused->Component<mox::UiInputField>();
+  if (!typing) StepCursor();
+  PaintWithMouse();
+  const bool ctrl = input && (input->GetKey("Left Ctrl") || input->GetKey("Right Ctrl"));
+  if (!typing && ctrl && input->GetKeyDown("Z")) Undo();
+  if (!typing && ctrl && input->GetKeyDown("Y")) Redo();
+  const bool setDown = !typing && input && input->GetButtonDown(kSetButton);
+  const bool setUp = input && input->GetButtonUp(kSetButton) && buttonPushing && !mousePainting_;
   if ((setDown || UIで選択中) && !NowSetting) PressFill();
   if (buttonPushing) DragFill();
   if (setUp || 選択UIから手を離したぞ) ReleaseFill();

@@ -3,11 +3,13 @@
 #include <sstream>
 
 #include "core/save_keys.h"
+#include "course/course_make_manager.h"
 #include "course/course_string.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/render/camera_view.h"
+#include "platform/ui/ui_system.h"
 
 namespace {
 
@@ -83,6 +85,36 @@ TEST_F(EditorFlow, ACoursePaintedWithTheMouseIsSavedPlayedToItsOrbAndTheEditorCo
   ASSERT_TRUE(game.RunUntil([&] { return game.engine().ActiveScene() == "CourseMakeSet"; }, 3));
   game.RunFrames(2);
   EXPECT_NE(game.engine().Find("12,1"), nullptr) << "the editor opens the saved course again";
+}
+
+TEST_F(EditorFlow, PlayingFromTheCursorStartsTheCharacterInItsColumnAndTypingANameMovesNothing) {
+  course::CourseGrid grid;
+  for (int x = 0; x < 300; ++x) grid.Set(x, 0, 1);
+  grid.Set(2, 2, 18);
+  game.store().SetInt(save_keys::kMakeData, 5);
+  game.store().SetString(save_keys::Make(5), course::WriteCourse(grid));
+  ASSERT_TRUE(game.LoadScene("CourseMakeSet"));
+  game.RunFrames(2);
+  auto* manager = game.Find("Course").Get<CourseMakeManager>();
+  // The field is named after the course it names.
+  const auto field = game.engine().System<mox::UiSystem>()->ControlCentre("NoName");
+  ASSERT_TRUE(field);
+  const std::string at = std::to_string(int(field->x)) + " " + std::to_string(int(field->y));
+  Play("0 mouse down " + at + "\n+0.05 mouse up " + at +
+       "\n+0.1 key Right\n+0.1 type Hi There\n+0.1 key Return\n");
+  game.RunSeconds(0.6);
+  EXPECT_EQ(manager->x, 0) << "keys typed into the name field do not move the cursor";
+  EXPECT_EQ(game.store().GetString(save_keys::MakeName(5), ""), "NoNameHi There");
+  EXPECT_EQ(manager->UndoDepth(), 0u) << "nor do they fill";
+  manager->x = 120;
+  Play("0 click Test Here\n");
+  ASSERT_TRUE(game.RunUntil([&] { return game.engine().ActiveScene() == "CourseMakePlay"; }, 3));
+  game.RunFrames(2);
+  mox::Entity* player = game.engine().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_NEAR(player->Position().x, 120, 0.5);
+  EXPECT_EQ(game.store().GetInt(save_keys::kMakeTestColumn, 0), -1)
+      << "the next play starts at the course's start";
 }
 
 }  // namespace
