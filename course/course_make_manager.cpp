@@ -310,18 +310,18 @@ void CourseMakeManager::ApplyFill(const Fill& fill, bool forward) {
 }
 
 void CourseMakeManager::Undo() {
-  if (undo_.empty()) return;
-  ApplyFill(undo_.back(), false);
-  redo_.push_back(std::move(undo_.back()));
-  undo_.pop_back();
-  PlayOneShot(GetEntity(), 設置音);
+  Replay(undo_, redo_, false);
 }
 
 void CourseMakeManager::Redo() {
-  if (redo_.empty()) return;
-  ApplyFill(redo_.back(), true);
-  undo_.push_back(std::move(redo_.back()));
-  redo_.pop_back();
+  Replay(redo_, undo_, true);
+}
+
+void CourseMakeManager::Replay(std::vector<Fill>& from, std::vector<Fill>& to, bool forward) {
+  if (from.empty()) return;
+  ApplyFill(from.back(), forward);
+  to.push_back(std::move(from.back()));
+  from.pop_back();
   PlayOneShot(GetEntity(), 設置音);
 }
 

@@ -104,6 +104,8 @@ class CourseMakeManager : public mox::Behaviour {
   void DragFill();
   void ReleaseFill();
   void ApplyFill(const Fill& fill, bool forward);
+  // Applies the last fill of FROM (its new cells, or its old ones) and moves it onto TO.
+  void Replay(std::vector<Fill>& from, std::vector<Fill>& to, bool forward);
   void Step(int dx, int dy);
   void ShowCursor();
   void ShowBlockName();
