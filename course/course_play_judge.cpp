@@ -12,6 +12,8 @@ constexpr const char* kPlayerTag = "Player";
 }  // namespace
 
 void CoursePlayJudge::Start() {
+  // An orb taken in the last play may not have finished its act before the scene was left.
+  OrbScript::touched = false;
   if (auto* rect = GetEntity().Component<mox::UiRect>()) fullWidth_ = rect->Size().x;
   for (mox::EntityRef* panel : {&missPanel, &clearPanel})
     if (mox::Entity* p = panel->Get()) p->SetActive(false);
