@@ -1,14 +1,9 @@
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 
-#include "game/game_behaviours.h"
-#include "platform/app/engine_systems.h"
+#include "bench/bench_game.h"
 #include "platform/base/data_error.h"
-#include "platform/base/data_paths.h"
-#include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 
@@ -19,14 +14,9 @@ namespace {
 // visibility and drawing. The run is put back to the course's start every few seconds of game time, so
 // that it is always running over ground rather than pressing against the far wall.
 void BM_PlayerFrame(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("moxbench-player-" + std::to_string(getpid()));
+  BenchGame game("player");
+  mox::Engine& engine = game.engine();
   {
-    mox::EngineOptions options;
-    options.gameData = mox::FindGameData();
-    options.userData = dir;
-    options.logToStderr = false;
-    mox::Engine engine(options, RegisterGameBehaviours);
-    mox::InstallSystems(engine, mox::SystemOptions{true});
     if (!engine.LoadSceneNow("L1000")) {
       state.SkipWithError("the practice course does not load");
       return;
@@ -51,7 +41,6 @@ void BM_PlayerFrame(benchmark::State& state) {
       }
     }
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PlayerFrame)->Unit(benchmark::kMicrosecond);
 

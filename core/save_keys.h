@@ -113,5 +113,12 @@ inline std::string ModeStar(int mode) {
 inline std::string Mapped(int step) {
   return "Mapped" + std::to_string(step);
 }
+// string: the course editor's autosave of slot n while it is open, empty once the course is saved
+inline std::string MakeRecovery(int n) {
+  return "MakeRecovery" + std::to_string(n);
+}
+// int: the column a test play from the editor starts at, -1 for the course's own start
+inline constexpr const char* kMakeTestColumn = "MakeTestColumn";
+inline constexpr int32_t kMakeTestColumnDefault = -1;
 
 }  // namespace save_keys

@@ -2,6 +2,7 @@
 
 #include "core/core_behaviours.h"
 #include "endless/endless_behaviours.h"
+#include "course/course_behaviours.h"
 #include "enemies/enemies_behaviours.h"
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
@@ -18,4 +19,5 @@ void RegisterGameBehaviours(mox::BehaviourRegistry& registry) {
   RegisterEnemiesBehaviours(registry);
   RegisterShareBehaviours(registry);
   RegisterEndlessBehaviours(registry);
+  RegisterCourseBehaviours(registry);
 }

@@ -20,4 +20,17 @@ bool SdlClipboard::SetText(const std::string& text) {
   return true;
 }
 
+std::optional<std::string> SdlClipboard::GetText() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    log_.Error("clipboard: SDL's video is not running, so the clipboard cannot be read");
+    return std::nullopt;
+  }
+  if (!SDL_HasClipboardText()) return std::nullopt;
+  char* text = SDL_GetClipboardText();
+  if (!text) return std::nullopt;
+  std::string copy = text;
+  SDL_free(text);
+  return copy;
+}
+
 }  // namespace mox

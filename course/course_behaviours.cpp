@@ -1,0 +1,72 @@
+#include "course/course_behaviours.h"
+
+#include "course/cmake_autosc.h"
+#include "course/course_make_manager.h"
+#include "course/course_name_save.h"
+#include "course/course_play_judge.h"
+#include "course/course_slot_card.h"
+#include "course/gorrin_edit_share.h"
+
+void RegisterCourseBehaviours(mox::BehaviourRegistry& r) {
+  r.Add<CourseMakeManager>("CourseMakeManager")
+      .Field("set", &CourseMakeManager::set)
+      .Field("mainCamera", &CourseMakeManager::mainCamera)
+      .Field("範囲選択", &CourseMakeManager::範囲選択)
+      .Field("cursor", &CourseMakeManager::cursor)
+      .Field("blockLabel", &CourseMakeManager::blockLabel)
+      .Field("blockNames", &CourseMakeManager::blockNames)
+      .Field("recoveryPanel", &CourseMakeManager::recoveryPanel)
+      .Field("autosaveSeconds", &CourseMakeManager::autosaveSeconds)
+      .Field("block", &CourseMakeManager::block)
+      .Field("BG", &CourseMakeManager::BG)
+      .Field("solid", &CourseMakeManager::solid)
+      .Field("選択音", &CourseMakeManager::選択音)
+      .Field("設置音", &CourseMakeManager::設置音)
+      .Field("変更音", &CourseMakeManager::変更音)
+      .Field("セーブ音", &CourseMakeManager::セーブ音)
+      .Method("BlockChange", &CourseMakeManager::BlockChange)
+      .Method("ChangeBG", &CourseMakeManager::ChangeBG)
+      .Method("SaveStage", &CourseMakeManager::SaveStage)
+      .Method("UImovedown", &CourseMakeManager::UImovedown)
+      .Method("UImoveup", &CourseMakeManager::UImoveup)
+      .Method("UIsecchidown", &CourseMakeManager::UIsecchidown)
+      .Method("UIsecchiup", &CourseMakeManager::UIsecchiup)
+      .Method("UIsecchiexit", &CourseMakeManager::UIsecchiexit)
+      .Method("Undo", &CourseMakeManager::Undo)
+      .Method("Redo", &CourseMakeManager::Redo)
+      .Method("Zoom", &CourseMakeManager::Zoom)
+      .Method("PlayFromCursor", &CourseMakeManager::PlayFromCursor)
+      .Method("Recover", &CourseMakeManager::Recover)
+      .Method("DiscardRecovery", &CourseMakeManager::DiscardRecovery);
+  r.Add<CourseNameSave>("CourseNameSave")
+      .Field("inputField", &CourseNameSave::inputField)
+      .Field("CourseName", &CourseNameSave::CourseName)
+      .Method("CourseNamechange", &CourseNameSave::CourseNamechange);
+  r.Add<CmakeAUTOSC>("CmakeAUTOSC")
+      .Field("addvel", &CmakeAUTOSC::addvel)
+      .Field("auto", &CmakeAUTOSC::autoOn)
+      .Field("a", &CmakeAUTOSC::a);
+  r.Add<GorrinEditShare>("GorrinEditShare")
+      .Field("b", &GorrinEditShare::b)
+      .Field("message", &GorrinEditShare::message)
+      .Method("SaveEdit", &GorrinEditShare::SaveEdit)
+      .Method("SaveEditt", &GorrinEditShare::SaveEditt)
+      .Method("GorrinShare", &GorrinEditShare::GorrinShare)
+      .Method("GorrinShareOne", &GorrinEditShare::GorrinShareOne)
+      .Method("Paste", &GorrinEditShare::Paste);
+  r.Add<CoursePlayJudge>("CoursePlayJudge")
+      .Field("player", &CoursePlayJudge::player)
+      .Field("missPanel", &CoursePlayJudge::missPanel)
+      .Field("clearPanel", &CoursePlayJudge::clearPanel)
+      .Field("missText", &CoursePlayJudge::missText)
+      .Field("fallLine", &CoursePlayJudge::fallLine)
+      .Field("clearDelay", &CoursePlayJudge::clearDelay)
+      .Method("LifeDown", &CoursePlayJudge::LifeDown)
+      .Method("LifeUp", &CoursePlayJudge::LifeUp);
+  r.Add<CourseSlotCard>("CourseSlotCard")
+      .Field("slot", &CourseSlotCard::slot)
+      .Field("nameLabel", &CourseSlotCard::nameLabel)
+      .Field("miniature", &CourseSlotCard::miniature)
+      .Field("cell", &CourseSlotCard::cell)
+      .Field("colours", &CourseSlotCard::colours);
+}
