@@ -1,8 +1,8 @@
 #include "game/game_behaviours.h"
 
 #include "core/core_behaviours.h"
-#include "endless/endless_behaviours.h"
 #include "course/course_behaviours.h"
+#include "endless/endless_behaviours.h"
 #include "enemies/enemies_behaviours.h"
 #include "player/player_behaviours.h"
 #include "score/score_behaviours.h"
