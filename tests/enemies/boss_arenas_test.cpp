@@ -107,4 +107,15 @@ TEST_F(ArenaFixture, LastBossBrokenInL51LoadsLevel6SevenSecondsLater) {
   EXPECT_NEAR(engine().GetTime().time - broke, 7, 0.1);
 }
 
+TEST_F(ArenaFixture, PlayerWhoWalksUpAndKeepsShootingBeatsTheLastBossOnNormal) {
+  game->store().SetInt(save_keys::kLevel, 1);
+  ASSERT_TRUE(game->LoadScene("L51"));
+  std::string script = "0.5 axis Horizontal 1\n3 axis Horizontal 0\n";
+  for (int i = 0; i < 150; ++i) script += "+0.2 tap Attack\n";
+  Play(script);
+  ASSERT_TRUE(game->RunUntil([] { return L5Boss本体::BOSSbreak; }, 35))
+      << "shots from where Mox stands reach it";
+  EXPECT_TRUE(game->RunUntil([&] { return engine().ActiveScene() == "Level6"; }, 8));
+}
+
 }  // namespace
