@@ -45,19 +45,24 @@ void L4Boss::Update() {
     Back = false;
   }
   if (L4BossPlayerCheck::Player && !L4BossWallCheck::Wall && isGrounded) Leap("Jump");
-  if ((L4BossBulletCheck::Bullet || L4BossBulletCheck::Bullet2) && !L4BossWallCheck::Wall && isGrounded) {
-    Leap("BackJump");
+  if ((L4BossBulletCheck::Bullet || L4BossBulletCheck::Bullet2) && !L4BossWallCheck::Wall && isGrounded &&
+      Leap("BackJump"))
     Back = true;
-  }
 }
 
-void L4Boss::Leap(const char* flag) {
+bool L4Boss::Leap(const char* flag) {
+  isGrounded = false;
+  // A frame without a physics step still finds the boss on the ground; a second push there would add
+  // to the first and throw it out of the arena.
+  if (leapPending_) return false;
+  leapPending_ = true;
   boss_support::Flag(GetEntity(), flag, true);
   if (rb) rb->AddForce({0, jumpPower}, mox::ForceMode::Force);
-  isGrounded = false;
+  return true;
 }
 
 void L4Boss::FixedUpdate() {
+  leapPending_ = false;
   if (!rb) return;
   const float run = GetEntity().LocalScale().x * speed;
   rb->SetVelocity({Back ? -run : run, rb->Velocity().y});

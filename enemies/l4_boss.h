@@ -50,7 +50,8 @@ class L4Boss : public mox::Behaviour {
   void OnTriggerEnter(const mox::Contact& contact) override;
 
  private:
-  void Leap(const char* flag);
+  bool Leap(const char* flag);
   void Defeated();
   uint32_t groundMask_ = 0;
+  bool leapPending_ = false;  // pushed up, and no physics step has run since
 };

@@ -98,4 +98,20 @@ TEST_F(RunnerFixture, WreckShowsTheTrueBossFiveSecondsAfterLandingAndTheDragonEi
   EXPECT_EQ(Count("OrangeDragon"), 1);
 }
 
+TEST_F(RunnerFixture, RunnerChasingTheCharacterLeapsNoHigherThanOnePush) {
+  Load(Runner(10) + R"(, {"name": "Mox", "tag": "Player", "layer": "Player", "position": [-6, 0.5],
+       "body": {"fixedRotation": true, "gravityScale": 2.5},
+       "colliders": [{"shape": "box", "size": [0.8, 1.4], "offset": [0, 0.7]}]})");
+  boss().Player = Find("Mox")->Ref();
+  float highest = 0;
+  for (int frame = 0; frame < 600; ++frame) {
+    game->RunFrames(1);
+    if (!Find("Boss")) break;
+    highest = std::max(highest, Find("Boss")->Position().y);
+  }
+  const float push = 750 * 0.02f;  // the template's jump power over one step, mass 1
+  EXPECT_GT(highest, 2) << "it jumped";
+  EXPECT_LT(highest, 0.5f + push * push / (2 * 9.81f * 2.5f) + 0.3f);
+}
+
 }  // namespace
