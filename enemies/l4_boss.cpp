@@ -15,6 +15,7 @@ constexpr float kImmune = 0.05f;
 constexpr float kDefeatWait = 0.07f;
 constexpr mox::Vec2 kExplosionAt{0, 1};
 constexpr mox::Vec2 kWreckAt{0, 1.2f};
+constexpr float kRising = 0.5f;  // units per second upwards
 }  // namespace
 
 void L4Boss::ResetShared() {
@@ -52,9 +53,10 @@ void L4Boss::Update() {
 
 bool L4Boss::Leap(const char* flag) {
   isGrounded = false;
-  // A frame without a physics step still finds the boss on the ground; a second push there would add
-  // to the first and throw it out of the arena.
-  if (leapPending_) return false;
+  // A frame without a physics step still finds the boss on the ground, and one that bounces off the
+  // character's head is on its way up already; a push there would add to the other and throw it over the
+  // arena's walls.
+  if (leapPending_ || (rb && rb->Velocity().y > kRising)) return false;
   leapPending_ = true;
   boss_support::Flag(GetEntity(), flag, true);
   if (rb) rb->AddForce({0, jumpPower}, mox::ForceMode::Force);
