@@ -25,9 +25,9 @@ std::string Body(const std::string& fields = "") {
 struct ArmBossFixture : BossFixture {
   ArraiHontaiScript& boss() { return *Find("Boss")->Get<ArraiHontaiScript>(); }
   float BarWidth() { return Find("Bar")->Component<mox::UiRect>()->Size().x; }
-  // An arm of TEMPLATE spawned onto the character: a contact.
+  // A side arm spawned onto the character: a contact.
   void ArmOntoCharacter() {
-    engine().Spawn("ArmBossSideArmLeft", Find("Mox")->Position() + mox::Vec2{0, 2});
+    engine().Spawn("ArmBossSideArmLeft", Find("Mox")->Position() + mox::Vec2{0, 3});
     game->RunSeconds(0.1);
   }
 };

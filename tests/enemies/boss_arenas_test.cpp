@@ -68,7 +68,7 @@ TEST_F(ArenaFixture, ArmBossBeatenOpensTheGateOfL27AndItsDoorLeadsToL29) {
     for (auto* e : engine().AllEntities()) {
       auto* arm = e->Get<ArrayArmScript>();
       if (arm && !arm->BYE && !e->IsDestroyed())
-        engine().Spawn("Shot", e->Position() + (arm->Hand ? mox::Vec2{0, -2} : mox::Vec2{0, -1.2f}));
+        engine().Spawn("Shot", e->Position() + (arm->Hand ? mox::Vec2{0, -3} : mox::Vec2{0, -2.2f}));
     }
     return ArraiHontaiScript::BOSSbreak;
   };
