@@ -118,4 +118,16 @@ TEST_F(ArenaFixture, PlayerWhoWalksUpAndKeepsShootingBeatsTheLastBossOnNormal) {
   EXPECT_TRUE(game->RunUntil([&] { return engine().ActiveScene() == "Level6"; }, 8));
 }
 
+TEST_F(ArenaFixture, PlayerWhoStandsAndKeepsShootingBeatsTheLevelThreeBossOnNormal) {
+  game->store().SetInt(save_keys::kLevel, 1);
+  ASSERT_TRUE(game->LoadScene("L39"));
+  std::string script = "0.3 axis Horizontal 1\n1 axis Horizontal 0\n";
+  for (int i = 0; i < 100; ++i) script += "+0.25 tap Attack\n";
+  Play(script);
+  ASSERT_TRUE(game->RunUntil([&] { return engine().Find("Boss3") == nullptr; }, 25))
+      << "it walks into the shots, turning at the arena's ends";
+  WalkToDoor(35);
+  EXPECT_TRUE(game->RunUntil([&] { return engine().ActiveScene() == "L310"; }, 2));
+}
+
 }  // namespace
