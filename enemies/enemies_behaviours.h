@@ -1,6 +1,6 @@
 #pragma once
 // The enemies' registration table: walkers and flyers, shots, cannon barrels, shooters, explosions and
-// the boss life bar.
+// the boss life bar; the bosses and their gates.
 #include "platform/engine/behaviour_registry.h"
 
 void RegisterEnemiesBehaviours(mox::BehaviourRegistry& registry);
