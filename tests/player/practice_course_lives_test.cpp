@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "core/hud_names.h"
 #include "core/save_keys.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
@@ -38,7 +39,7 @@ TEST(PracticeCourse, ScriptedRunSwimsFlipsIsHitRetriesAndEndsInTheGameOver) {
             flipped = flipped || p.反重力;
             onCeiling = onCeiling || (p.反重力 && p.isGrounded && mox->Position().y > 7);
             hit = hit || (mox->LayerName() == "PlayerDamage" &&
-                          engine.Find("Life")->Get<LifeScript>()->Width() < 500);
+                          engine.Find(hud_names::kLifeGauge)->Get<LifeScript>()->Width() < 500);
           }
         return engine.ActiveScene() == "gameover";
       },
