@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
+#include "platform/base/data_file.h"
 #include "platform/input/input_bindings.h"
 
 namespace mox {
@@ -175,11 +175,9 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, DataErrors& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({file.string(), "", "cannot open the script"});
-    return std::nullopt;
-  }
+  const auto text = ReadDataFile(file, file.string(), errors);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   return Parse(in, file.string(), errors);
 }
 
