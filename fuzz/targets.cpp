@@ -1,33 +1,83 @@
 #include "fuzz/targets.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "game/game_behaviours.h"
 #include "platform/app/engine_systems.h"
+#include "platform/audio/sound_effect.h"
+#include "platform/audio/sound_music.h"
+#include "platform/base/data_file.h"
 #include "platform/base/data_paths.h"
+#include "platform/base/palette.h"
+#include "platform/engine/build_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
+#include "platform/input/input_script.h"
+#include "platform/online/online_settings.h"
+#include "platform/online/online_store_url.h"
 #include "platform/online/online_wire.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/render/animation_controller.h"
+#include "platform/render/screen_settings.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/save/save_command.h"
+#include "platform/save/save_store.h"
 #include "server/api.h"
+#include "server/http_server.h"
 #include "server/record_store.h"
 
 namespace mox::fuzz {
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// A folder of its own for each world of each process, removed with the world.
+fs::path WorkFolder(const std::string& name) {
+  return fs::temp_directory_path() / ("moxfuzz-" + name + "-" + std::to_string(getpid()));
+}
+
+// The bytes split at each line "-----"; at least COUNT parts, the missing ones empty.
+std::vector<std::string> Parts(const uint8_t* data, size_t size, size_t count) {
+  static constexpr std::string_view kSeparator = "\n-----\n";
+  std::vector<std::string> parts;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  for (size_t at; (at = rest.find(kSeparator)) != std::string_view::npos;) {
+    parts.emplace_back(rest.substr(0, at));
+    rest.remove_prefix(at + kSeparator.size());
+  }
+  parts.emplace_back(rest);
+  if (parts.size() < count) parts.resize(count);
+  return parts;
+}
+
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 // One engine per process: building one per input would measure start-up, not the parsers.
 class FuzzWorld {
  public:
-  FuzzWorld() : dir_(std::filesystem::temp_directory_path() / ("moxfuzz-" + std::to_string(getpid()))) {
+  FuzzWorld() : dir_(WorkFolder("game")) {
     EngineOptions options;
     options.gameData = FindGameData();
     options.userData = dir_;
@@ -61,10 +111,7 @@ class StoreWorld {
  public:
   static constexpr const char* kKey = "fuzz-key-0123456789abcdef";
 
-  StoreWorld()
-      : dir_(std::filesystem::temp_directory_path() / ("moxfuzz-store-" + std::to_string(getpid()))) {
-    Reopen();
-  }
+  StoreWorld() : dir_(WorkFolder("store")) { Reopen(); }
   ~StoreWorld() {
     api_.reset();
     store_.reset();
@@ -120,6 +167,155 @@ StoreWorld& Store() {
   return world;
 }
 
+// An engine on a copy of the game's data, whose templates folder takes one fuzzed template at a time. Its
+// library keeps every template it planned, so it is built afresh now and then.
+class TemplateWorld {
+ public:
+  TemplateWorld() : dir_(WorkFolder("templates")) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(FindGameData(), dir_ / "data", fs::copy_options::recursive);
+    Reopen();
+  }
+  ~TemplateWorld() {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Writes BYTES as a template not planned before and returns its name.
+  std::string Write(std::string_view bytes) {
+    if (++count_ % kTemplatesPerEngine == 0) Reopen();
+    const std::string name = "Fuzz" + std::to_string(count_);
+    WriteFile(dir_ / "data" / "templates" / (name + ".json"), bytes);
+    return name;
+  }
+  void Remove(const std::string& name) { fs::remove(dir_ / "data" / "templates" / (name + ".json")); }
+  Engine& engine() { return *engine_; }
+
+ private:
+  static constexpr long kTemplatesPerEngine = 2048;
+
+  void Reopen() {
+    engine_.reset();
+    EngineOptions options;
+    options.gameData = dir_ / "data";
+    options.logToStderr = false;
+    options.seeded = true;
+    engine_ = std::make_unique<Engine>(options, RegisterGameBehaviours);
+    InstallSystems(*engine_, SystemOptions{true});
+    engine_->LoadSceneFromJson(nlohmann::json::parse(R"({"entities": []})"), "Fuzz");
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Engine> engine_;
+  long count_ = 0;
+};
+
+TemplateWorld& Templates() {
+  static TemplateWorld world;
+  return world;
+}
+
+// The record server's whole HTTP layer on a loopback port, serving a store in a folder of its own.
+class HttpWorld {
+ public:
+  HttpWorld() : dir_(WorkFolder("http")) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    store_ =
+        store::RecordStore::open((dir_ / "store.sqlite").string(), store::StoreOptions{.connections = 1});
+    api_ = std::make_unique<store::Api>(*store_, store::ApiOptions{.requests_per_second = 0});
+    server_ =
+        std::make_unique<store::HttpServer>(*api_, store::HttpOptions{.port = 0, .connection_threads = 4});
+    port_ = server_->bind();
+    if (port_ <= 0) std::abort();
+    serving_ = std::thread([this] { server_->run(); });
+  }
+  ~HttpWorld() {
+    server_->stop();
+    serving_.join();
+    server_.reset();
+    api_.reset();
+    store_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Sends BYTES on a new connection, closes its sending side and returns all that comes back.
+  std::string Exchange(std::string_view bytes) {
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) std::abort();
+    // The connection that closes first waits a minute on its port: thousands of requests a second would
+    // use up the ports of one address, so they come from all of 127.0.0.0/8 in turn.
+    const int late = 1;
+    setsockopt(fd, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(INADDR_LOOPBACK + 1 + static_cast<uint32_t>(++connections_ % 0xfffffd));
+    bind(fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+      // Interrupted by libFuzzer's timer, the connection goes on being made.
+      int error = errno;
+      if (error == EINTR) {
+        pollfd poller{fd, POLLOUT, 0};
+        while (poll(&poller, 1, 8000) < 0 && errno == EINTR) {
+        }
+        socklen_t length = sizeof error;
+        getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+      }
+      if (error != 0) {
+        std::fprintf(stderr, "connect to the record server: %s\n", std::strerror(error));
+        std::abort();
+      }
+    }
+    for (size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;  // the server may close early on a request it refuses
+      sent += static_cast<size_t>(n);
+    }
+    shutdown(fd, SHUT_WR);
+    std::string answer;
+    // The server's own socket timeout is 5 s; an answer later than that is a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    for (;;) {
+      pollfd poller{fd, POLLIN, 0};
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) std::abort();
+      const int ready = poll(&poller, 1, static_cast<int>(left.count()));
+      if (ready < 0 && errno == EINTR) continue;  // libFuzzer's own timer
+      if (ready < 0) std::abort();
+      if (ready == 0) continue;
+      char buffer[4096];
+      const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    return answer;
+  }
+
+ private:
+  fs::path dir_;
+  std::unique_ptr<store::RecordStore> store_;
+  std::unique_ptr<store::Api> api_;
+  std::unique_ptr<store::HttpServer> server_;
+  int port_ = 0;
+  uint32_t connections_ = 0;
+  std::thread serving_;
+};
+
+HttpWorld& Http() {
+  static HttpWorld world;
+  return world;
+}
+
 // The next line of TEXT (without its newline); TEXT moves past it.
 std::string_view NextLine(std::string_view& text) {
   const size_t end = text.find('\n');
@@ -154,6 +350,151 @@ void SceneLoader(const uint8_t* data, size_t size) {
   if (engine.LoadSceneFromJson(json, "Fuzz")) engine.RunFrame(1.0f / 60);
 }
 
+void Template(const uint8_t* data, size_t size) {
+  TemplateWorld& world = Templates();
+  const std::string name = world.Write(std::string_view(reinterpret_cast<const char*>(data), size));
+  Engine& engine = world.engine();
+  DataErrors errors;
+  if (engine.Library().Template(name, errors)) {
+    if (Entity* spawned = engine.Spawn(name, {1, 2}, 30)) {
+      engine.RunFrame(1.0f / 60);
+      engine.Destroy(*spawned);
+      engine.RunFrame(1.0f / 60);
+    }
+  }
+  world.Remove(name);
+}
+
+void ProjectSettings(const uint8_t* data, size_t size) {
+  DataErrors errors;
+  const auto json =
+      ParseDataJson(std::string_view(reinterpret_cast<const char*>(data), size), "project.json", errors);
+  if (!json) return;
+  const fs::path file = World().dir() / "project.json";
+  WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+  const mox::ProjectSettings project = mox::ProjectSettings::Load(file, errors);
+  PhysicsSettings::Read(project, errors);
+  const SpriteLibrary* sprites = World().engine().System<SpriteLibrary>();
+  ScreenSettings::Parse(project.raw, sprites->GetPalette(), errors);
+  InputBindings::Parse(project.raw, errors);
+  for (const DataError& e : errors) (void)e.Text();
+}
+
+void SpriteSheet(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path file = World().dir() / "palette.txt";
+  WriteFile(file, parts[0]);
+  DataErrors errors;
+  const Palette palette = Palette::Load(file, errors);
+  std::istringstream sheet(parts[1]);
+  if (auto parsed = mox::SpriteSheet::Parse("Fuzz", sheet, palette, "sprites/Fuzz.txt", errors)) {
+    (void)parsed->FindFrame("walk");
+    if (parsed->AtlasRgba().size() != size_t(parsed->AtlasWidth()) * size_t(parsed->AtlasHeight()) * 4)
+      std::abort();
+  }
+}
+
+void AnimationController(const uint8_t* data, size_t size) {
+  DataErrors errors;
+  const auto json = ParseDataJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                  "animations/Fuzz.json", errors);
+  if (!json) return;
+  const SpriteLibrary& sprites = *World().engine().System<SpriteLibrary>();
+  mox::AnimationController::Parse("Fuzz", *json, sprites, "animations/Fuzz.json", errors);
+}
+
+void Sound(const uint8_t* data, size_t size) {
+  if (size == 0) return;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string error;
+  (void)ParseNotes(rest, error);
+  DataErrors errors;
+  const auto json = ParseDataJson(rest, "sounds/Fuzz.json", errors);
+  if (!json) return;
+  // Rendering costs its length in samples; the parsers are what is fuzzed, rendering only briefly.
+  constexpr double kLongestRendered = 2;
+  if (data[0] % 2 == 0) {
+    if (auto effect = ParseSoundEffect(*json, "sounds/Fuzz.sfx.json", errors);
+        effect && effect->Length() <= kLongestRendered)
+      RenderSoundEffect(*effect, "Fuzz");
+  } else if (auto music = ParseMusic(*json, "sounds/Fuzz.music.json", errors);
+             music && music->Length() <= kLongestRendered) {
+    RenderMusic(*music, "Fuzz");
+  }
+}
+
+void Settings(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path folder = World().dir() / "settings";
+  fs::create_directories(folder);
+  WriteFile(folder / "build_settings.json", parts[0]);
+  WriteFile(folder / OnlineSettings::kFileName, parts[1]);
+  DataErrors errors;
+  BuildSettings::Load(folder / "build_settings.json", errors);
+  Log log;
+  log.SetStderr(false);
+  const OnlineSettings settings = OnlineSettings::Load(folder, "", log);
+  if (!settings.storeUrl.empty() && !OnlineStoreUrl::Parse(settings.storeUrl)) std::abort();
+}
+
+void StoreUrl(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // A parsed address reads back the same way.
+  if (const auto url = OnlineStoreUrl::Parse(text); url && !OnlineStoreUrl::Parse(text)) std::abort();
+}
+
+void SaveSet(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 3);
+  Log log;
+  log.SetStderr(false);
+  // In memory: the words are what is fuzzed, not the disk.
+  SaveStore store({}, log);
+  std::ostringstream out;
+  const int code = RunSaveCommand({"set", parts[0], parts[1], parts[2]}, store, out, log);
+  // Nothing in memory is durable: a value that was taken still fails the command, and nothing else
+  // changes the store.
+  if (code == 0 || (code == 2) != store.All().empty()) std::abort();
+}
+
+void SaveFile(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path folder = World().dir() / "savefile";
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder);
+  WriteFile(folder / "save.sqlite", parts[0]);
+  if (!parts[1].empty()) WriteFile(folder / "save.sqlite-wal", parts[1]);
+  Log log;
+  log.SetStderr(false);
+  std::vector<std::pair<std::string, SaveStore::Value>> seen;
+  {
+    SaveStore store(folder, log);
+    seen = store.All();
+    store.SetString("FuzzKey", "written");
+    // A file that cannot be read is never written over.
+    if (!store.Readable()) {
+      if (store.Save()) std::abort();
+      return;
+    }
+    if (!store.Save()) std::abort();
+  }
+  SaveStore reopened(folder, log);
+  if (!reopened.Readable() || reopened.GetString("FuzzKey", "") != "written") std::abort();
+  // Whatever the first open read survives, except where it was only kept in memory.
+  for (const auto& [key, value] : seen)
+    if (key != "FuzzKey" && !reopened.Has(key)) std::abort();
+}
+
+void InputScript(const uint8_t* data, size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  DataErrors errors;
+  auto script = mox::InputScript::Parse(in, "fuzz.txt", errors);
+  if (!script) return;
+  Engine& engine = World().engine();
+  engine.System<Input>()->Play(std::move(*script));
+  for (int frame = 0; frame < 4; ++frame) engine.RunFrame(0.25f);
+}
+
 void SaveImport(const uint8_t* data, size_t size) {
   const auto file = World().dir() / "import.json";
   std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -183,6 +524,15 @@ void StoreApi(const uint8_t* data, size_t size) {
   // Whatever was asked, the answer is a status and a JSON body.
   if (response.status < 200 || response.status > 599) std::abort();
   if (nlohmann::json::parse(response.body, nullptr, false).is_discarded()) std::abort();
+}
+
+void HttpRequest(const uint8_t* data, size_t size) {
+  const std::string answer = Http().Exchange(std::string_view(reinterpret_cast<const char*>(data), size));
+  // Whatever was sent, anything that comes back is an HTTP response with a status.
+  if (answer.empty()) return;
+  if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) std::abort();
+  const int status = std::atoi(answer.c_str() + 9);
+  if (status < 100 || status > 599) std::abort();
 }
 
 void OnlineAnswer(const uint8_t* data, size_t size) {

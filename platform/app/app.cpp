@@ -209,6 +209,14 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // Commands that only read or write data never open a window.
   const bool windowless = args->headless || args->checkData || !args->save.empty();
   if (!windowless && !DisplayFound()) return 1;
+  // A script that cannot be played stops the run before it starts anything.
+  std::optional<InputScript> script;
+  if (args->script) {
+    DataErrors errors;
+    script = InputScript::Load(*args->script, errors);
+    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    if (!script) return 2;
+  }
   EngineOptions options;
   options.gameData = FindGameData();
   if (options.gameData.empty()) {
@@ -244,13 +252,6 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     return errors == 0 ? 0 : 1;
   }
 
-  std::optional<InputScript> script;
-  if (args->script) {
-    DataErrors errors;
-    script = InputScript::Load(*args->script, errors);
-    for (auto& e : errors) std::cerr << e.Text() << "\n";
-    if (!script) return 2;
-  }
   Window& window = *engine.System<Window>();
   if (args->screenshot) window.KeepLastFrame(true);
 

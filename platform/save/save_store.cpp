@@ -1,6 +1,7 @@
 #include "platform/save/save_store.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <array>
@@ -45,6 +46,9 @@ constexpr int kCommitsPerCheckpoint = 32;
 constexpr const char* kEntriesSchema =
     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value, sum INTEGER) "
     "WITHOUT ROWID";
+// The table of stores made before the checksums; adding the column turns it into the one above.
+constexpr const char* kEntriesSchemaWithoutSums =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID";
 // One row: the file's random id, the number of commits made to it, and a commit count that the file held
 // on its own (without its write-ahead log) when the commit was made. A log belongs to a file when both
 // carry the same id and the file's own count lies between the log's `base` and `seq`.
@@ -214,29 +218,27 @@ struct Schema {
   bool Complete() const { return entries && sum && marker; }
 };
 
-// Which of the store's tables the file has; a table of that name with other columns is not ours.
+// Which of the store's tables the file has. Anything else in it (other tables, indexes, triggers, or our
+// tables made another way) means it is not a save store, and writing into it could fail or harm it.
 Status ReadSchema(sqlite3* db, Schema& out) {
-  auto columns = [&](const char* table, std::set<std::string>& names) -> Status {
-    Stmt stmt;
-    if (Status s =
-            Prepare(db, (std::string("SELECT name FROM pragma_table_info('") + table + "')").c_str(), stmt);
-        !s.ok())
-      return s;
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) names.insert(ColumnBytes(stmt.get(), 0));
-    return rc == SQLITE_DONE ? Status{} : FromSqlite(db, rc);
-  };
-  std::set<std::string> entries, marker;
-  if (Status s = columns("entries", entries); !s.ok()) return s;
-  if (Status s = columns("store_marker", marker); !s.ok()) return s;
-  out.entries = !entries.empty();
-  out.sum = entries.contains("sum");
-  out.marker = !marker.empty();
-  if (out.entries && !(entries.contains("key") && entries.contains("kind") && entries.contains("value")))
-    return Corrupt("not a save store: its entries table has other columns");
-  if (out.marker && !(marker.contains("id") && marker.contains("seq") && marker.contains("base")))
-    return Corrupt("not a save store: its store_marker table has other columns");
-  return {};
+  Stmt stmt;
+  if (Status s = Prepare(db, "SELECT type, name, sql FROM sqlite_schema", stmt); !s.ok()) return s;
+  out = {};
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const std::string type = ColumnBytes(stmt.get(), 0);
+    const std::string name = ColumnBytes(stmt.get(), 1);
+    const std::string sql = ColumnBytes(stmt.get(), 2);
+    if (type == "table" && name == "entries" && (sql == kEntriesSchema || sql == kEntriesSchemaWithoutSums)) {
+      out.entries = true;
+      out.sum = sql == kEntriesSchema;
+    } else if (type == "table" && name == "store_marker" && sql == kMarkerSchema) {
+      out.marker = true;
+    } else {
+      return Corrupt("not a save store: it holds the " + type + " \"" + name + "\"");
+    }
+  }
+  return rc == SQLITE_DONE ? Status{} : FromSqlite(db, rc);
 }
 
 // Reads every row of an intact file.
@@ -275,16 +277,46 @@ std::string UriEscaped(const std::string& path) {
   return out;
 }
 
-// A read-only connection. `withoutLog` reads the file alone, ignoring its write-ahead log; otherwise the
-// log is read into private memory, leaving the -shm and the log as they are (the file must not be in use).
-Db OpenReader(const fs::path& file, bool withoutLog) {
-  const std::string uri = "file:" + UriEscaped(file.string()) + (withoutLog ? "?immutable=1" : "");
+// The file on its own, read-only, ignoring any write-ahead log.
+Db OpenAlone(const fs::path& file) {
+  const std::string uri = "file:" + UriEscaped(file.string()) + "?immutable=1";
   sqlite3* raw = nullptr;
   sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-  Db db(raw);
-  if (db && !withoutLog) Exec(raw, "PRAGMA locking_mode=EXCLUSIVE");
-  return db;
+  return Db(raw);
 }
+
+// A private copy of a file and its write-ahead log, to read the pair without touching either: SQLite
+// rewrites the log's index when it opens them, and folds the log into the file when it closes them.
+class PrivateCopy {
+ public:
+  explicit PrivateCopy(const fs::path& file) {
+    std::string pattern = (fs::temp_directory_path() / "moxquest-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+    std::error_code ec;
+    fs::copy_file(file, folder_ / "save.sqlite", ec);
+    if (ec) return;
+    if (fs::exists(file.string() + "-wal", ec))
+      fs::copy_file(file.string() + "-wal", folder_ / "save.sqlite-wal", ec);
+    if (ec) return;
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2((folder_ / "save.sqlite").c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                    nullptr);
+    db_.reset(raw);
+  }
+  ~PrivateCopy() {
+    db_.reset();
+    std::error_code ec;
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  PrivateCopy(const PrivateCopy&) = delete;
+  PrivateCopy& operator=(const PrivateCopy&) = delete;
+  sqlite3* get() const { return db_.get(); }
+
+ private:
+  fs::path folder_;
+  Db db_;
+};
 
 struct Marker {
   bool present = false;
@@ -293,28 +325,27 @@ struct Marker {
   int64_t base = 0;
 };
 
-bool ReadMarker(sqlite3* db, Marker& out) {
+Status ReadMarker(sqlite3* db, Marker& out) {
   Schema schema;
-  if (!ReadSchema(db, schema).ok()) return false;
+  if (Status s = ReadSchema(db, schema); !s.ok()) return s;
   out = {};
-  if (!schema.marker) return true;
+  if (!schema.marker) return {};
   Stmt stmt;
-  if (!Prepare(db, "SELECT id, seq, base FROM store_marker", stmt).ok()) return false;
+  if (Status s = Prepare(db, "SELECT id, seq, base FROM store_marker", stmt); !s.ok()) return s;
   const int rc = sqlite3_step(stmt.get());
-  if (rc == SQLITE_DONE) return true;
-  if (rc != SQLITE_ROW) return false;
+  if (rc == SQLITE_DONE) return {};
+  if (rc != SQLITE_ROW) return FromSqlite(db, rc);
   out = {true, sqlite3_column_int64(stmt.get(), 0), sqlite3_column_int64(stmt.get(), 1),
          sqlite3_column_int64(stmt.get(), 2)};
-  return true;
+  return {};
 }
 
 // Whatever rows of a damaged file can still be read: the table is walked from both ends, so that one bad
 // page costs only the rows on it.
 Reading Salvage(const fs::path& file) {
   Reading out;
-  std::error_code ec;
-  Db db = OpenReader(file, !fs::exists(file.string() + "-wal", ec));
-  if (!db) return out;
+  const PrivateCopy db(file);
+  if (!db.get()) return out;
   bool withSum = true;
   for (const char* order : {"", " ORDER BY key DESC"}) {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -512,19 +543,27 @@ struct SaveStore::Impl {
       log.Info("save store: " + wal.string() + " ends in a commit that never finished (" +
                std::to_string(verdict.droppedBytes) +
                " bytes: the game stopped while writing, or the log was cut); it was left out");
-    if (verdict.validFrames == 0 || !known) return {};
+    if (!known) return {};
+    // The file on its own, and then with its log: a log that belongs to it reads, and carries its marker.
     Marker own, logged;
     {
-      Db alone = OpenReader(file, true);
-      if (!alone || !ReadMarker(alone.get(), own)) return {};
-    }
-    {
-      Db withLog = OpenReader(file, false);
-      if (!withLog || !ReadMarker(withLog.get(), logged)) return {};
+      Db alone = OpenAlone(file);
+      if (!alone || !ReadMarker(alone.get(), own).ok()) return {};
     }
     mainSeq = own.seq;
+    if (verdict.validFrames == 0) return {};
+    Status withLog;
+    {
+      const PrivateCopy copy(file);
+      if (!copy.get()) return {};
+      withLog = ReadMarker(copy.get(), logged);
+    }
+    // Only damage convicts the log; a read error says nothing about whose it is.
+    if (withLog.kind == Status::kRefused) return {};
     std::string foreign;
-    if (!own.present && logged.present && logged.seq > 0)
+    if (!withLog.ok())
+      foreign = "the file reads on its own but not with it (" + withLog.message + ")";
+    else if (!own.present && logged.present && logged.seq > 0)
       foreign = "it was written by another save file (this one has no marker)";
     else if (own.present && !logged.present)
       foreign = "it would remove this file's marker";

@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -466,6 +467,291 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const fs::path& dir) { WriteBytes(dir, "not a folder"); },
                                   [](const fs::path& dir) { fs::remove(dir); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mox
+
+namespace mox {
+namespace {
+
+// ---- damaged files ----
+
+Entries Numbered(const std::string& prefix, int count, int32_t offset = 0) {
+  Entries entries;
+  for (int n = 0; n < count; ++n) entries.emplace_back(prefix + std::to_string(n), int32_t{n + offset});
+  return entries;
+}
+
+void WriteAll(const fs::path& dir, const Entries& entries) {
+  Log log;
+  log.SetStderr(false);
+  SaveStore store(dir, log);
+  for (const auto& [key, value] : entries) Write(store, key, value);
+}
+
+// Writes ENTRIES, makes them durable and dies, leaving them in the write-ahead log only.
+void WriteAllAndDie(const fs::path& dir, const Entries& entries) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log log;
+    log.SetStderr(false);
+    SaveStore store(dir, log);
+    for (const auto& [key, value] : entries) Write(store, key, value);
+    store.Save();
+    raise(SIGKILL);
+    _exit(3);
+  }
+  ASSERT_TRUE(KilledBySigkill(child));
+  ASSERT_GT(fs::file_size(dir / "save.sqlite-wal"), 32u);
+}
+
+Entries Joined(Entries a, const Entries& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  return a;
+}
+
+struct DamageCase {
+  const char* name;
+  // Makes the damaged folder and returns what it held before the damage.
+  std::function<Entries(const fs::path& dir)> damage;
+  const char* error;              // the one error line says this; empty: there is none
+  const char* info;               // a line says this; empty: nothing to say
+  size_t fewestKept;              // of the entries, at least this many still read
+  std::vector<std::string> lost;  // keys that must not read (their value is damaged or never finished)
+  std::vector<std::string> kept;  // files whose bytes must stay, aside or in place
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveStoreDamagedFileTest : public SaveStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// Whatever the damage: a clear message, never a damaged value shown as good, every byte of the files kept
+// (moved aside or in place), and the store works afterwards.
+TEST_P(SaveStoreDamagedFileTest, DamageIsReportedAndNothingReadableIsLost) {
+  const DamageCase& c = GetParam();
+  fs::create_directories(Dir());
+  const Entries before = c.damage(Dir());
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& name : c.kept) files.emplace_back(name, Bytes(Dir() / name));
+  log_.StartCapture();
+  std::vector<std::pair<std::string, SaveStore::Value>> read;
+  {
+    SaveStore store(Dir(), log_);
+    read = store.All();
+    store.SetString("AfterDamage", "written");
+    EXPECT_TRUE(store.Save());
+  }
+  const auto lines = log_.Captured();
+  std::string shown;
+  for (const auto& line : lines) shown += line + "\n";
+  if (*c.error) {
+    ASSERT_EQ(ErrorCount(log_), 1) << shown;
+    EXPECT_NE(shown.find(c.error), std::string::npos) << shown;
+  } else {
+    EXPECT_EQ(ErrorCount(log_), 0) << shown;
+  }
+  if (*c.info) {
+    EXPECT_NE(shown.find(c.info), std::string::npos) << shown;
+  }
+
+  for (const auto& [key, value] : read) {
+    const auto original =
+        std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == key; });
+    ASSERT_NE(original, before.end()) << "a key that was never written: " << key;
+    EXPECT_TRUE(testing::SameBits(value, original->second)) << "changed value of " << key;
+  }
+  EXPECT_GE(read.size(), c.fewestKept) << shown;
+  for (const auto& key : c.lost)
+    EXPECT_TRUE(std::none_of(read.begin(), read.end(), [&](const auto& e) { return e.first == key; })) << key;
+
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(Dir())) after.push_back(Bytes(entry.path()));
+  for (const auto& [name, bytes] : files)
+    EXPECT_NE(std::find(after.begin(), after.end(), bytes), after.end())
+        << "the bytes of " << name << " are gone";
+
+  Log reopened;
+  reopened.SetStderr(false);
+  reopened.StartCapture();
+  SaveStore store(Dir(), reopened);
+  EXPECT_EQ(ErrorCount(reopened), 0);
+  EXPECT_EQ(store.GetString("AfterDamage", "none"), "written");
+  EXPECT_EQ(store.All().size(), read.size() + 1);
+}
+
+std::string FlippedAt(std::string bytes, const std::string& inside) {
+  const size_t at = bytes.find(inside);
+  EXPECT_NE(at, std::string::npos) << inside;
+  if (at != std::string::npos) bytes[at + inside.size() / 2] ^= 0x20;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveStoreDamage, SaveStoreDamagedFileTest,
+    ::testing::Values(
+        DamageCase{
+            "CutByAThousandBytes",
+            [](const fs::path& dir) {
+              Entries all = Joined(Numbered("RootLevel", 3000), {{"LEVELACT", std::string(3000, 'a')}});
+              WriteAll(dir, all);
+              fs::resize_file(dir / "save.sqlite", fs::file_size(dir / "save.sqlite") - 1000);
+              return all;
+            },
+            "it was cut",
+            "",
+            2500,
+            {},
+            {"save.sqlite"}},
+        DamageCase{"OneFlippedByteInAString",
+                   [](const fs::path& dir) {
+                     Entries all = Joined(Numbered("MakeName", 200),
+                                          {{"LEVELACT", std::string("LEVEL3-Act2 of the north")}});
+                     WriteAll(dir, all);
+                     WriteBytes(dir / "save.sqlite",
+                                FlippedAt(Bytes(dir / "save.sqlite"), "LEVEL3-Act2 of the north"));
+                     return all;
+                   },
+                   "damaged and left out: \"LEVELACT\"",
+                   "",
+                   200,
+                   {"LEVELACT"},
+                   {"save.sqlite"}},
+        DamageCase{"OneGarbagePage",
+                   [](const fs::path& dir) {
+                     const Entries all = Numbered("MakeData", 2000);
+                     WriteAll(dir, all);
+                     std::string bytes = Bytes(dir / "save.sqlite");
+                     std::fill(bytes.begin() + 5 * 4096, bytes.begin() + 6 * 4096, '\x5a');
+                     WriteBytes(dir / "save.sqlite", bytes);
+                     return all;
+                   },
+                   "that could still be read",
+                   "",
+                   1700,
+                   {},
+                   {"save.sqlite"}},
+        DamageCase{"ALogWithAGarbageHeader",
+                   [](const fs::path& dir) {
+                     const Entries old = Numbered("Old", 10);
+                     WriteAll(dir, old);
+                     WriteAllAndDie(dir, Numbered("New", 10));
+                     std::string wal = Bytes(dir / "save.sqlite-wal");
+                     std::fill(wal.begin(), wal.begin() + 32, '\x13');
+                     WriteBytes(dir / "save.sqlite-wal", wal);
+                     return Joined(old, Numbered("New", 10));
+                   },
+                   "its header is not a write-ahead log's",
+                   "",
+                   10,
+                   {"New0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{"ALogCutInItsLastCommit",
+                   [](const fs::path& dir) {
+                     const Entries old = Numbered("Old", 10);
+                     WriteAll(dir, old);
+                     WriteAllAndDie(dir, Numbered("New", 10));
+                     fs::resize_file(dir / "save.sqlite-wal", fs::file_size(dir / "save.sqlite-wal") - 100);
+                     return Joined(old, Numbered("New", 10));
+                   },
+                   "",
+                   "ends in a commit that never finished",
+                   10,
+                   {"New0"},
+                   {}},
+        DamageCase{"ALogOfAnotherSaveFileBesideACopiedInFile",
+                   [](const fs::path& dir) {
+                     const fs::path other = dir.parent_path() / "other";
+                     const Entries copied = Numbered("Copied", 500);
+                     WriteAll(other, copied);
+                     WriteAllAndDie(dir, Numbered("Killed", 24));
+                     fs::copy_file(other / "save.sqlite", dir / "save.sqlite",
+                                   fs::copy_options::overwrite_existing);
+                     return copied;
+                   },
+                   "is not replayed",
+                   "",
+                   500,
+                   {"Killed0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{"ALogOfAnOlderCopyOfTheSameFile",
+                   [](const fs::path& dir) {
+                     const Entries first = Numbered("First", 50);
+                     WriteAll(dir, first);
+                     fs::copy_file(dir / "save.sqlite", dir.parent_path() / "backup.sqlite");
+                     // Enough commits for the file to take in its log more than once.
+                     {
+                       Log log;
+                       log.SetStderr(false);
+                       SaveStore store(dir, log);
+                       for (int n = 0; n < 80; ++n) {
+                         store.SetInt("Round", n);
+                         store.Save();
+                       }
+                     }
+                     WriteAllAndDie(dir, Numbered("Later", 5));
+                     fs::copy_file(dir.parent_path() / "backup.sqlite", dir / "save.sqlite",
+                                   fs::copy_options::overwrite_existing);
+                     return first;
+                   },
+                   "older or newer copy of this file",
+                   "",
+                   50,
+                   {"Later0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{
+            "AnotherProgramsDatabase",
+            [](const fs::path& dir) {
+              sqlite3* db = nullptr;
+              sqlite3_open((dir / "save.sqlite").c_str(), &db);
+              sqlite3_exec(
+                  db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('mox', 3)",
+                  nullptr, nullptr, nullptr);
+              sqlite3_close(db);
+              return Entries{};
+            },
+            "not a save store: it holds the table \"scores\"",
+            "",
+            0,
+            {},
+            {"save.sqlite"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store written before values had checksums and files a marker keeps every value, and gets both.
+TEST_F(SaveStoreTest, AStoreFromBeforeChecksumsKeepsItsValues) {
+  fs::create_directories(Dir());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_exec(
+      db,
+      "PRAGMA journal_mode=WAL; "
+      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID; "
+      "INSERT INTO entries VALUES('LEVEL', 'int', 3), ('Gyro', 'float', 0.25), ('SCENE', 'string', 'L23')",
+      nullptr, nullptr, nullptr);
+  // Left open-ended like a killed game: the rows are in its write-ahead log only.
+  const std::string wal = Bytes(File().string() + "-wal");
+  const std::string main = Bytes(File());
+  sqlite3_close(db);
+  WriteBytes(File(), main);
+  WriteBytes(File().string() + "-wal", wal);
+  const Entries expected = {{"Gyro", 0.25f}, {"LEVEL", int32_t{3}}, {"SCENE", std::string("L23")}};
+  for (int open = 0; open < 2; ++open) {
+    SaveStore store(Dir(), log_);
+    ExpectSameEntries(store.All(), expected);
+  }
+  EXPECT_EQ(ErrorCount(log_), 0);
+  EXPECT_TRUE(AsideFiles(Dir()).empty());
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM entries WHERE sum IS NOT NULL", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 3);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
 
 }  // namespace
 }  // namespace mox
