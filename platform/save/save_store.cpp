@@ -618,8 +618,11 @@ struct SaveStore::Impl {
         if (Status s = ReadSchema(raw, schema); !s.ok()) return s;
       }
     }
+    // Asking for WAL again would wait for the lock of a writer in another process.
     std::string mode;
-    if (Status s = QueryText(raw, "PRAGMA journal_mode=WAL", mode); !s.ok()) return s;
+    if (Status s = QueryText(raw, "PRAGMA journal_mode", mode); !s.ok()) return s;
+    if (mode != "wal")
+      if (Status s = QueryText(raw, "PRAGMA journal_mode=WAL", mode); !s.ok()) return s;
     if (mode != "wal") return Refused("cannot use a write-ahead log (journal mode stays " + mode + ")");
     // FULL makes every commit durable, which Save() promises; commits happen at most twice a second.
     if (Status s = Exec(raw, "PRAGMA synchronous=FULL"); !s.ok()) return s;

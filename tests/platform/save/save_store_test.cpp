@@ -1,11 +1,9 @@
 #include "platform/save/save_store.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "harness/permission_checks.h"
 #include "harness/save_entries.h"
 #include "platform/base/log.h"
 
@@ -359,26 +358,6 @@ INSTANTIATE_TEST_SUITE_P(SaveStoreDamage, SaveStoreCorruptTest,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Root passes every permission check, which would make the write-protected cases writable. This drops the
-// overriding capabilities from the calling thread and from the threads it starts, for the guard's lifetime.
-class PermissionChecksEnforced {
- public:
-  PermissionChecksEnforced() {
-    EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-      reduced[cap / 32].effective &= ~(1u << (cap % 32));
-    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
-  }
-  ~PermissionChecksEnforced() { syscall(SYS_capset, &header_, saved_); }
-  PermissionChecksEnforced(const PermissionChecksEnforced&) = delete;
-  PermissionChecksEnforced& operator=(const PermissionChecksEnforced&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-};
-
 struct RefusedCase {
   const char* name;
   bool existing_store;
@@ -401,7 +380,7 @@ TEST_P(SaveStoreRefusedTest, RefusedWritesAreReportedOnceKeptInMemoryAndRetried)
     store.SetString("NAME", "Kiri");
     store.SetInt("LEVEL", 2);
   }
-  PermissionChecksEnforced enforced;
+  testing::PermissionChecksEnforced enforced;
   c.refuse(Dir());
   {
     SaveStore store(Dir(), log_);
