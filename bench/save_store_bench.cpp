@@ -11,11 +11,17 @@
 
 namespace {
 
+// A fresh temporary folder, or an empty path when none can be made.
+std::string MakeFolder() {
+  std::string dir = (std::filesystem::temp_directory_path() / "moxquest-bench-XXXXXX").string();
+  return mkdtemp(dir.data()) ? dir : std::string();
+}
+
 // The writes the game makes every frame and every second: the continue point (a short scene name) and a
 // handful of counters. One iteration is one write, so the time per iteration is the cost of a write.
 void BM_SaveStoreWrite(benchmark::State& state) {
-  std::string dir = (std::filesystem::temp_directory_path() / "moxquest-bench-XXXXXX").string();
-  if (!mkdtemp(dir.data())) {
+  const std::string dir = MakeFolder();
+  if (dir.empty()) {
     state.SkipWithError("cannot create a temporary folder");
     return;
   }
@@ -41,5 +47,31 @@ void BM_SaveStoreWrite(benchmark::State& state) {
   std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SaveStoreWrite);
+
+// A write made durable: the checkpoint at a level's end, one changed key and Save(), which returns once the
+// commit is on the disk (a full sync of the log). One iteration is one such save.
+void BM_SaveStoreDurableWrite(benchmark::State& state) {
+  const std::string dir = MakeFolder();
+  if (dir.empty()) {
+    state.SkipWithError("cannot create a temporary folder");
+    return;
+  }
+  {
+    mox::Log log;
+    log.SetStderr(false);
+    mox::SaveStore store(dir, log);
+    int32_t n = 0;
+    for (auto _ : state) {
+      store.SetInt("Clear", ++n);
+      if (!store.Save()) {
+        state.SkipWithError("the save did not reach the disk");
+        break;
+      }
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SaveStoreDurableWrite)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

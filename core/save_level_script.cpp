@@ -1,7 +1,8 @@
 #include "core/save_level_script.h"
 
-#include <array>
 #include <map>
+#include <set>
+#include <string>
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
@@ -9,54 +10,59 @@
 
 namespace {
 
-constexpr std::array<const char*, 33> kNeverRecorded{"LOADING",
-                                                     "startup",
-                                                     "Title",
-                                                     "gameover",
-                                                     "Continue",
-                                                     "L999",
-                                                     "L1000",
-                                                     "L1001",
-                                                     "L9999",
-                                                     "TitleModeSelect",
-                                                     "Settings",
-                                                     "Manual",
-                                                     "Stage999",
-                                                     "GameoverContinue",
-                                                     "SaveDelete",
-                                                     "ContinueAds",
-                                                     "GameoverContinueAds",
-                                                     "OP",
-                                                     "EndlessA",
-                                                     "TitleEndlessSelect",
-                                                     "EndlessB",
-                                                     "EndlessC",
-                                                     "EndlessD",
-                                                     "EndlessE",
-                                                     "RESULT",
-                                                     "TitleEditDataSelect",
-                                                     "CourseMakePlay",
-                                                     "CourseMakeSet",
-                                                     "TitleOnlineEditDataSelect",
-                                                     "CourseMakePlayOnline",
-                                                     "CourseUpload",
-                                                     "CourseUploadFinish",
-                                                     "ControllerSettings"};
+const std::set<std::string>& NeverRecorded() {
+  static const std::set<std::string> never = [] {
+    std::set<std::string> s{scenes::kLoading,
+                            scenes::kStartup,
+                            scenes::kTitle,
+                            scenes::kGameover,
+                            scenes::kContinue,
+                            scenes::kBetaNext,
+                            scenes::kPractice,
+                            scenes::kScoreClear1,
+                            scenes::kScoreClear2,
+                            scenes::kTitleModeSelect,
+                            scenes::kSettings,
+                            scenes::kManual,
+                            scenes::kStage999,
+                            scenes::kGameoverContinue,
+                            scenes::kSaveDelete,
+                            scenes::kContinueAds,
+                            scenes::kGameoverContinueAds,
+                            scenes::kOp,
+                            scenes::kTitleEndlessSelect,
+                            scenes::kResult,
+                            scenes::kTitleEditDataSelect,
+                            scenes::kCourseMakePlay,
+                            scenes::kCourseMakeSet,
+                            scenes::kTitleOnlineEditDataSelect,
+                            scenes::kCourseMakePlayOnline,
+                            scenes::kCourseUpload,
+                            scenes::kCourseUploadFinish,
+                            scenes::kControllerSettings};
+    for (const char* stage : scenes::kEndlessStages) s.insert(stage);
+    return s;
+  }();
+  return never;
+}
 
 // Entering these also clears the continue point.
-constexpr std::array<const char*, 4> kResetsContinuePoint{"L999", "L1000", "L9999", "Stage999"};
+constexpr const char* kResetsContinuePoint[] = {scenes::kBetaNext, scenes::kPractice, scenes::kScoreClear2,
+                                                scenes::kStage999};
 
 const std::map<std::string, const char*>& ActLabels() {
   static const std::map<std::string, const char*> labels = [] {
     std::map<std::string, const char*> m{
-        {"Level1", "LEVEL1-Act1"},   {"L18", "LEVEL1-Act2"},    {"L13", "LEVEL1-Act3"},
-        {"Level2", "LEVEL2A-Act1"},  {"L29", "LEVEL2A-Act2"},   {"L212", "LEVEL2A-Act3"},
-        {"Level20", "LEVEL2B-Act1"}, {"Level3", "LEVEL3-Act1"}, {"L310", "LEVEL3-Act2"},
-        {"L312", "LEVEL3-Act3"},     {"Level4", "LEVEL4-Act1"}, {"L412", "LEVEL4-Act2"},
-        {"L413", "LEVEL4-Act3"},     {"Level5", "LEVEL5"}};
+        {scenes::Level(1), "LEVEL1-Act1"},     {scenes::Section(18), "LEVEL1-Act2"},
+        {scenes::Section(13), "LEVEL1-Act3"},  {scenes::Level(2), "LEVEL2A-Act1"},
+        {scenes::Section(29), "LEVEL2A-Act2"}, {scenes::Section(212), "LEVEL2A-Act3"},
+        {scenes::kRouteBCard, "LEVEL2B-Act1"}, {scenes::Level(3), "LEVEL3-Act1"},
+        {scenes::Section(310), "LEVEL3-Act2"}, {scenes::Section(312), "LEVEL3-Act3"},
+        {scenes::Level(4), "LEVEL4-Act1"},     {scenes::Section(412), "LEVEL4-Act2"},
+        {scenes::Section(413), "LEVEL4-Act3"}, {scenes::Level(5), "LEVEL5"}};
     // Acts 2 and 3 of the second route share one scene; the later entry wins, as it was entered last.
-    m["Laaa"] = "LEVEL2B-Act2";
-    m["Laaa"] = "LEVEL2B-Act3";
+    m[scenes::kRouteBActs] = "LEVEL2B-Act2";
+    m[scenes::kRouteBActs] = "LEVEL2B-Act3";
     return m;
   }();
   return labels;
@@ -70,9 +76,7 @@ void SaveLevelScript::ResetShared() {
 }
 
 bool SaveLevelScript::IsNeverRecorded(const std::string& scene) {
-  for (const char* s : kNeverRecorded)
-    if (scene == s) return true;
-  return false;
+  return NeverRecorded().count(scene) > 0;
 }
 
 const char* SaveLevelScript::ActLabel(const std::string& scene) {

@@ -3,11 +3,12 @@
 // survives scene loads.
 #include <string>
 
+#include "core/scene_names.h"
 #include "platform/engine/behaviour.h"
 
 class SaveLevelScript : public mox::Behaviour {
  public:
-  inline static std::string Continue = "L11";
+  inline static std::string Continue = scenes::kNoContinuePoint;
   inline static std::string 最終到達点 = "LEVEL1-Act1";
   static void ResetShared();
 

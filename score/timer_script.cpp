@@ -1,7 +1,8 @@
 #include "score/timer_script.h"
 
-#include <array>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "core/save_keys.h"
 #include "core/scene_names.h"
@@ -9,35 +10,32 @@
 
 namespace {
 
-constexpr std::array<const char*, 29> kStillScenes{"Level1",
-                                                   "Level2",
-                                                   "Level3",
-                                                   "Level4",
-                                                   "Level5",
-                                                   "Level6",
-                                                   "Level20",
-                                                   "L52",
-                                                   "Continue",
-                                                   "ContinueAds",
-                                                   "GameoverContinue",
-                                                   "GameoverContinueAds",
-                                                   "LOADING",
-                                                   "startup",
-                                                   "OP",
-                                                   "Title",
-                                                   "TitleModeSelect",
-                                                   "Settings",
-                                                   "Manual",
-                                                   "ControllerSettings",
-                                                   "TitleEndlessSelect",
-                                                   "EndlessA",
-                                                   "EndlessB",
-                                                   "EndlessC",
-                                                   "EndlessD",
-                                                   "EndlessE",
-                                                   "TitleEditDataSelect",
-                                                   "TitleOnlineEditDataSelect",
-                                                   "CourseMakeSet"};
+const std::set<std::string>& StillScenes() {
+  static const std::set<std::string> still = [] {
+    std::set<std::string> s{scenes::kRouteBCard,
+                            scenes::kEnding,
+                            scenes::kContinue,
+                            scenes::kContinueAds,
+                            scenes::kGameoverContinue,
+                            scenes::kGameoverContinueAds,
+                            scenes::kLoading,
+                            scenes::kStartup,
+                            scenes::kOp,
+                            scenes::kTitle,
+                            scenes::kTitleModeSelect,
+                            scenes::kSettings,
+                            scenes::kManual,
+                            scenes::kControllerSettings,
+                            scenes::kTitleEndlessSelect,
+                            scenes::kTitleEditDataSelect,
+                            scenes::kTitleOnlineEditDataSelect,
+                            scenes::kCourseMakeSet};
+    for (int level = 1; level <= scenes::kLevelCount; ++level) s.insert(scenes::Level(level));
+    for (const char* stage : scenes::kEndlessStages) s.insert(stage);
+    return s;
+  }();
+  return still;
+}
 
 }  // namespace
 
@@ -47,9 +45,7 @@ void TimerScript::ResetShared() {
 }
 
 bool TimerScript::ClockStandsStill(const std::string& scene) {
-  for (const char* s : kStillScenes)
-    if (scene == s) return true;
-  return false;
+  return StillScenes().count(scene) > 0;
 }
 
 void TimerScript::Start() {

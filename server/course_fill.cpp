@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 
-#include "server/iso_date.h"
+#include "server/store/iso_date.h"
 
 namespace mox::store {
 namespace {
@@ -26,7 +27,9 @@ std::string generated_course_id(std::uint64_t i) {
 }
 
 void fill_courses(RecordStore& store, std::uint64_t count) {
-  const RecordClass& courses = *find_record_class("OnlineCourse");
+  const RecordClass* found = store.classes().find("OnlineCourse");
+  if (found == nullptr) throw std::invalid_argument("the record classes have no OnlineCourse to fill");
+  const RecordClass& courses = *found;
   const auto index = [&](std::string_view name) { return *courses.field_index(name); };
   const std::size_t cid = index("CID"), id = index("ID"), name = index("Name"), cname = index("CName"),
                     cdata = index("Cdata"), star = index("star"), play = index("play"),

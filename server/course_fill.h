@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/record_store.h"
+#include "server/store/record_store.h"
 
 namespace mox::store {
 

@@ -1,119 +1,278 @@
 #include "server/http_server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
+#include <atomic>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/detached.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/redirect_error.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http.hpp>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
-#include "server/json_text.h"
+#include "server/store/json_text.h"
 
 namespace mox::store {
 namespace {
 
-constexpr time_t kKeepAliveSeconds = 5;
-constexpr time_t kSocketTimeoutSeconds = 5;
-// Requests per connection before it is closed; high so that busy clients do not reconnect often.
-constexpr std::size_t kKeepAliveRequests = 100000;
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
+using net::awaitable;
+using net::use_awaitable;
 
-std::string forwarded_client(const httplib::Request& request) {
-  const std::string forwarded = request.get_header_value("X-Forwarded-For");
-  if (forwarded.empty()) return request.remote_addr;
+constexpr int kCodeTooLarge = 116;
+constexpr int kCodeBadRequest = 107;
+
+std::string_view view(beast::string_view text) {
+  return {text.data(), text.size()};
+}
+
+int hex_value(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Percent-decoding; in a query '+' is a space too. False for a broken escape.
+bool decode(std::string_view text, bool plus_is_space, std::string& out) {
+  out.clear();
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '%') {
+      if (i + 2 >= text.size()) return false;
+      const int high = hex_value(text[i + 1]), low = hex_value(text[i + 2]);
+      if (high < 0 || low < 0) return false;
+      out += static_cast<char>(high * 16 + low);
+      i += 2;
+    } else {
+      out += plus_is_space && c == '+' ? ' ' : c;
+    }
+  }
+  return true;
+}
+
+bool parse_target(std::string_view target, std::string& path,
+                  std::vector<std::pair<std::string, std::string>>& params) {
+  const std::size_t question = target.find('?');
+  if (!decode(target.substr(0, question), false, path)) return false;
+  if (question == std::string_view::npos) return true;
+  std::string_view query = target.substr(question + 1);
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (pair.empty()) continue;
+    const std::size_t equals = pair.find('=');
+    std::string name, value;
+    if (!decode(pair.substr(0, equals), true, name)) return false;
+    if (equals != std::string_view::npos && !decode(pair.substr(equals + 1), true, value)) return false;
+    params.emplace_back(std::move(name), std::move(value));
+  }
+  return true;
+}
+
+std::string forwarded_client(std::string_view forwarded, const std::string& peer) {
+  if (forwarded.empty()) return peer;
   std::string_view last = forwarded;
   if (const auto comma = last.rfind(','); comma != std::string_view::npos) last.remove_prefix(comma + 1);
   while (!last.empty() && last.front() == ' ') last.remove_prefix(1);
   while (!last.empty() && last.back() == ' ') last.remove_suffix(1);
-  return last.empty() ? request.remote_addr : std::string(last);
+  return last.empty() ? peer : std::string(last);
 }
 
-const char* status_message(int status) {
-  switch (status) {
-    case 413:
-      return "the request body is too large";
-    case 414:
-      return "the request URI is too long";
-    case 404:
-      return "no such path";
-    case 405:
-      return "method not allowed";
-    default:
-      return status >= 500 ? "internal error" : "malformed HTTP request";
-  }
+std::string error_body(int code, std::string_view message) {
+  std::string body = "{\"code\":" + std::to_string(code) + ",\"error\":";
+  append_json_string(body, message);
+  return body + "}";
 }
 
 }  // namespace
 
-// httplib listens with a backlog of 5, which turns clients away when many connect at once.
-class ListeningServer : public httplib::Server {
- public:
-  void widen_backlog() { ::listen(svr_sock_, SOMAXCONN); }
+struct HttpServer::Impl {
+  Impl(Api& api_in, HttpOptions options_in) : api(api_in), options(std::move(options_in)), acceptor(io) {}
+
+  awaitable<void> accept_loop() {
+    for (;;) {
+      beast::error_code ec;
+      tcp::socket socket(net::make_strand(io));
+      co_await acceptor.async_accept(socket, net::redirect_error(use_awaitable, ec));
+      if (ec) {
+        if (!acceptor.is_open()) co_return;
+        // Out of descriptors, most likely: the clients already connected are served meanwhile.
+        net::steady_timer pause(io, std::chrono::milliseconds(10));
+        co_await pause.async_wait(net::redirect_error(use_awaitable, ec));
+        continue;
+      }
+      if (open.load() >= options.max_connections) continue;  // the socket closes as it goes
+      ++open;
+      net::co_spawn(socket.get_executor(), serve(tcp_stream_of(std::move(socket))), net::detached);
+    }
+  }
+
+  static beast::tcp_stream tcp_stream_of(tcp::socket socket) {
+    beast::error_code ec;
+    socket.set_option(tcp::no_delay(true), ec);
+    return beast::tcp_stream(std::move(socket));
+  }
+
+  awaitable<void> reply(beast::tcp_stream& stream, http::response<http::string_body>& response) {
+    beast::error_code ec;
+    stream.expires_after(options.body_time);
+    co_await http::async_write(stream, response, net::redirect_error(use_awaitable, ec));
+  }
+
+  awaitable<void> refuse(beast::tcp_stream& stream, http::status status, int code, std::string_view message) {
+    http::response<http::string_body> response{status, 11};
+    response.set(http::field::content_type, "application/json; charset=utf-8");
+    response.body() = error_body(code, message);
+    response.keep_alive(false);
+    response.prepare_payload();
+    co_await reply(stream, response);
+  }
+
+  awaitable<void> serve(beast::tcp_stream stream) {
+    struct Count {
+      std::atomic<std::size_t>& open;
+      ~Count() { --open; }
+    } count{open};
+    beast::error_code ec;
+    const std::string peer = stream.socket().remote_endpoint(ec).address().to_string();
+    if (ec) co_return;
+    beast::flat_buffer buffer(options.max_header_bytes + options.max_body_bytes);
+    std::string path, key, client;
+    std::vector<std::pair<std::string, std::string>> params;
+    for (;;) {
+      http::request_parser<http::string_body> parser;
+      parser.header_limit(static_cast<std::uint32_t>(options.max_header_bytes));
+      parser.body_limit(options.max_body_bytes);
+      stream.expires_after(options.header_time);
+      co_await http::async_read_header(stream, buffer, parser, net::redirect_error(use_awaitable, ec));
+      if (ec == http::error::header_limit) {
+        co_await refuse(
+            stream, http::status::request_header_fields_too_large, kCodeBadRequest,
+            "the request's headers are larger than " + std::to_string(options.max_header_bytes) + " bytes");
+        co_return;
+      }
+      if (ec == http::error::body_limit) {
+        co_await refuse(
+            stream, http::status::payload_too_large, kCodeTooLarge,
+            "the request body is larger than " + std::to_string(options.max_body_bytes) + " bytes");
+        co_return;
+      }
+      if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::eof ||
+          ec == net::error::connection_reset || ec == net::error::operation_aborted) {
+        co_return;
+      }
+      if (ec) {
+        co_await refuse(stream, http::status::bad_request, kCodeBadRequest, "malformed HTTP request");
+        co_return;
+      }
+      const auto& head = parser.get();
+      if (static_cast<std::size_t>(std::distance(head.begin(), head.end())) > options.max_headers) {
+        co_await refuse(stream, http::status::request_header_fields_too_large, kCodeBadRequest,
+                        "a request may have at most " + std::to_string(options.max_headers) + " headers");
+        co_return;
+      }
+      stream.expires_after(options.body_time);
+      co_await http::async_read(stream, buffer, parser, net::redirect_error(use_awaitable, ec));
+      if (ec == http::error::body_limit) {
+        co_await refuse(
+            stream, http::status::payload_too_large, kCodeTooLarge,
+            "the request body is larger than " + std::to_string(options.max_body_bytes) + " bytes");
+        co_return;
+      }
+      if (ec) co_return;
+      const http::request<http::string_body>& request = parser.get();
+
+      http::response<http::string_body> response{http::status::ok, request.version()};
+      response.set(http::field::content_type, "application/json; charset=utf-8");
+      path.clear();
+      params.clear();
+      if (!parse_target(view(request.target()), path, params)) {
+        response.result(http::status::bad_request);
+        response.body() = error_body(kCodeBadRequest, "a broken percent escape in the request target");
+      } else {
+        key = view(request["X-MoxQuest-Key"]);
+        client =
+            options.trust_forwarded_for ? forwarded_client(view(request["X-Forwarded-For"]), peer) : peer;
+        ApiResponse answer = api.handle(ApiRequest{.method = view(request.method_string()),
+                                                   .path = path,
+                                                   .params = params,
+                                                   .key = key,
+                                                   .body = request.body(),
+                                                   .client = client});
+        response.result(static_cast<unsigned>(answer.status));
+        if (!answer.location.empty()) response.set(http::field::location, answer.location);
+        if (answer.status == 429) response.set(http::field::retry_after, "1");
+        response.body() = std::move(answer.body);
+      }
+      response.keep_alive(request.keep_alive());
+      response.prepare_payload();
+      if (request.method() == http::verb::head) {
+        const auto length = response.body().size();
+        response.body().clear();
+        response.content_length(length);
+      }
+      co_await reply(stream, response);
+      if (!response.keep_alive()) {
+        stream.socket().shutdown(tcp::socket::shutdown_send, ec);
+        co_return;
+      }
+    }
+  }
+
+  Api& api;
+  HttpOptions options;
+  net::io_context io;
+  tcp::acceptor acceptor;
+  std::atomic<std::size_t> open{0};
 };
 
 HttpServer::HttpServer(Api& api, HttpOptions options)
-    : api_(api), options_(std::move(options)), server_(std::make_unique<ListeningServer>()) {
-  const std::size_t threads = options_.connection_threads;
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_tcp_nodelay(true);
-  server_->set_keep_alive_max_count(kKeepAliveRequests);
-  server_->set_keep_alive_timeout(kKeepAliveSeconds);
-  server_->set_read_timeout(kSocketTimeoutSeconds);
-  server_->set_write_timeout(kSocketTimeoutSeconds);
-  server_->set_payload_max_length(options_.max_body_bytes);
-
-  const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
-    std::vector<std::pair<std::string, std::string>> params(request.params.begin(), request.params.end());
-    const std::string key = request.get_header_value("X-MoxQuest-Key");
-    const std::string client = options_.trust_forwarded_for ? forwarded_client(request) : request.remote_addr;
-    const ApiResponse reply = api_.handle(ApiRequest{.method = request.method,
-                                                     .path = request.path,
-                                                     .params = params,
-                                                     .key = key,
-                                                     .body = request.body,
-                                                     .client = client});
-    response.status = reply.status;
-    if (!reply.location.empty()) response.set_header("Location", reply.location);
-    if (reply.status == 429) response.set_header("Retry-After", "1");
-    response.set_content(reply.body, "application/json; charset=utf-8");
-  };
-  const std::string any = ".*";
-  server_->Get(any, handler);
-  server_->Post(any, handler);
-  server_->Put(any, handler);
-  server_->Delete(any, handler);
-  server_->Patch(any, handler);
-  server_->Options(any, handler);
-
-  // Replies that the HTTP layer makes itself (oversized body, malformed request line) get the same
-  // JSON error form as the API's own.
-  server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    std::string body = "{\"code\":" + std::to_string(response.status == 413 ? 116 : 1) + ",\"error\":";
-    append_json_string(body, status_message(response.status));
-    body += '}';
-    response.set_content(body, "application/json; charset=utf-8");
-  });
-  server_->set_exception_handler(
-      [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content("{\"code\":1,\"error\":\"internal error\"}", "application/json; charset=utf-8");
-      });
-}
+    : impl_(std::make_unique<Impl>(api, std::move(options))) {}
 
 HttpServer::~HttpServer() = default;
 
 int HttpServer::bind() {
-  const int port = options_.port == 0 ? server_->bind_to_any_port(options_.host)
-                   : server_->bind_to_port(options_.host, options_.port) ? options_.port
-                                                                         : -1;
-  if (port >= 0) server_->widen_backlog();
-  return port;
+  beast::error_code ec;
+  const auto address = net::ip::make_address(impl_->options.host, ec);
+  if (ec) return -1;
+  const tcp::endpoint endpoint(address, static_cast<unsigned short>(impl_->options.port));
+  tcp::acceptor& acceptor = impl_->acceptor;
+  acceptor.open(endpoint.protocol(), ec);
+  if (!ec) acceptor.set_option(net::socket_base::reuse_address(true), ec);
+  if (!ec) acceptor.bind(endpoint, ec);
+  if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);
+  if (ec) return -1;
+  return acceptor.local_endpoint().port();
 }
 
 bool HttpServer::run() {
-  return server_->listen_after_bind();
+  net::co_spawn(impl_->io, impl_->accept_loop(), net::detached);
+  std::size_t count = impl_->options.threads;
+  if (count == 0) count = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 1; i < count; ++i) threads.emplace_back([this] { impl_->io.run(); });
+  impl_->io.run();
+  for (std::thread& thread : threads) thread.join();
+  return true;
 }
 
 void HttpServer::stop() {
-  server_->stop();
+  net::post(impl_->io, [this] {
+    beast::error_code ec;
+    impl_->acceptor.close(ec);
+    impl_->io.stop();
+  });
 }
 
 }  // namespace mox::store

@@ -1,5 +1,6 @@
 // moxquest-store: the online record store for MoxQuest, on a SQLite file or on PostgreSQL.
 #include <pthread.h>
+#include <sys/resource.h>
 
 #include <charconv>
 #include <csignal>
@@ -9,32 +10,41 @@
 #include <string_view>
 #include <thread>
 
-#include "server/api.h"
 #include "server/course_fill.h"
+#include "server/database_location.h"
 #include "server/http_server.h"
-#include "server/record_store.h"
+#include "server/store/api.h"
+#include "server/store/record_store.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...]\n"
-    "                      [--workers N] [--connections N] [--rate-limit N] [--forwarded-for]\n"
+    "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--classes FILE]\n"
+    "                      [--workers N] [--threads N] [--connections N] [--rate-limit N]\n"
+    "                      [--counter-limit N] [--forwarded-for]\n"
     "       moxquest-store --db FILE|postgresql://... --fill-courses N\n"
     "\n"
     "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
     "  --port N           port to listen on, 0 for any free one (default 8080)\n"
     "  --db LOCATION      SQLite file (default moxquest-store.db) or PostgreSQL URL\n"
+    "  --classes FILE     the record classes, as JSON (default " MOX_DEFAULT_CLASSES
+    ")\n"
     "  --workers N        database connections, the requests served at once (default: cores)\n"
-    "  --connections N    client connections kept open at once (default 256)\n"
+    "  --threads N        threads serving requests (default: as many as database connections)\n"
+    "  --connections N    client connections open at once (default 10000)\n"
     "  --rate-limit N     requests per second per client address, 0 for none (default 1000000)\n"
+    "  --counter-limit N  plays, clears and stars per minute per address and per key, after a\n"
+    "                     burst of 20; 0 for none (default 30)\n"
     "  --forwarded-for    behind a proxy: limit by the last X-Forwarded-For address\n"
     "  --fill-courses N   add N generated OnlineCourse records for load tests, then exit\n";
 
 struct Options {
   mox::store::HttpOptions http;
   std::string db = "moxquest-store.db";
+  std::string classes = MOX_DEFAULT_CLASSES;
   std::size_t workers = 0;
   double rate_limit = 1000000;
+  double counter_limit = 30;
   std::uint64_t fill = 0;
   bool fill_asked = false;
 };
@@ -61,10 +71,16 @@ bool parse_options(int argc, char** argv, Options& options) {
       ok = parse_number(value, options.http.port) && options.http.port >= 0 && options.http.port <= 65535;
     } else if (arg == "--db") {
       options.db = value;
+    } else if (arg == "--classes") {
+      options.classes = value;
     } else if (arg == "--workers") {
       ok = parse_number(value, options.workers) && options.workers > 0;
     } else if (arg == "--connections") {
-      ok = parse_number(value, options.http.connection_threads) && options.http.connection_threads > 0;
+      ok = parse_number(value, options.http.max_connections) && options.http.max_connections > 0;
+    } else if (arg == "--threads") {
+      ok = parse_number(value, options.http.threads) && options.http.threads > 0;
+    } else if (arg == "--counter-limit") {
+      ok = parse_number(value, options.counter_limit) && options.counter_limit >= 0;
     } else if (arg == "--rate-limit") {
       ok = parse_number(value, options.rate_limit) && options.rate_limit >= 0;
     } else if (arg == "--fill-courses") {
@@ -78,9 +94,22 @@ bool parse_options(int argc, char** argv, Options& options) {
   return true;
 }
 
-int serve(mox::store::RecordStore& store, const Options& options) {
-  mox::store::Api api(
-      store, {.max_body_bytes = options.http.max_body_bytes, .requests_per_second = options.rate_limit});
+// Every open connection is a descriptor: the soft limit (often 1024) is raised to the hard one.
+void allow_many_descriptors() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
+int serve(mox::store::RecordStore& store, Options options) {
+  allow_many_descriptors();
+  // A request holds a thread while the database answers it, so there are as many as connections.
+  if (options.http.threads == 0) options.http.threads = store.connection_count();
+  mox::store::Api api(store, {.max_body_bytes = options.http.max_body_bytes,
+                              .requests_per_second = options.rate_limit,
+                              .counter_changes_per_minute = options.counter_limit});
   mox::store::HttpServer server(api, options.http);
   const int port = server.bind();
   if (port < 0) {
@@ -121,7 +150,9 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   try {
-    auto store = mox::store::RecordStore::open(options.db, {.connections = options.workers});
+    auto store =
+        mox::store::RecordStore::open(mox::store::ClassTable::load(options.classes),
+                                      mox::store::database_at(options.db), {.connections = options.workers});
     if (options.fill_asked) {
       mox::store::fill_courses(*store, options.fill);
       std::printf("added %llu OnlineCourse records\n", static_cast<unsigned long long>(options.fill));

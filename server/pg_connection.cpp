@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "server/store_error.h"
+#include "server/store/store_error.h"
 
 namespace mox::store {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "server/sql_connection.h"
+#include "server/store/sql_connection.h"
 
 struct pg_conn;
 

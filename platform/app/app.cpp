@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -13,6 +15,8 @@
 
 #include "platform/app/engine_systems.h"
 #include "platform/app/screen_systems.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/wav_file.h"
 #include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -28,7 +32,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
-    "                [--script FILE] [--store-url URL] [--verbose]\n"
+    "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT] [--verbose]\n"
+    "       moxquest --render-music NAME FILE   (a sound of data/sounds/ as a 16-bit WAV file)\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
     "FILE\n"
     "       moxquest --help\n";
@@ -51,10 +56,13 @@ struct Args {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> script;
   std::string storeUrl;  // empty: the player's online settings decide
+  int width = 0;         // --resolution; 0: the project's display size
+  int height = 0;
   bool checkData = false;
   bool verbose = false;
   bool help = false;
-  std::vector<std::string> save;  // words after "save"
+  std::optional<std::pair<std::string, std::filesystem::path>> renderMusic;  // sound name, WAV file
+  std::vector<std::string> save;                                             // words after "save"
 };
 
 // S whole, as a number of type T.
@@ -115,6 +123,13 @@ std::optional<Args> Parse(int argc, char** argv) {
       a.verbose = true;
     } else if (w == "--check-data") {
       a.checkData = true;
+    } else if (w == "--render-music") {
+      if (i + 2 >= words.size()) {
+        std::cerr << w << " needs a sound name and a file\n";
+        return std::nullopt;
+      }
+      a.renderMusic = {{words[i + 1], words[i + 2]}};
+      i += 2;
     } else if (w == "--screenshot") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -135,6 +150,18 @@ std::optional<Args> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       a.storeUrl = *v;
+    } else if (w == "--resolution") {
+      auto v = value();
+      const size_t x = v ? v->find('x') : std::string::npos;
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) ||
+          !ParseNumber(v->substr(x + 1), height) || width < 1 || height < 1 || width > 16384 ||
+          height > 16384) {
+        std::cerr << "--resolution needs WIDTHxHEIGHT in pixels, such as 1280x720\n";
+        return std::nullopt;
+      }
+      a.width = width;
+      a.height = height;
     } else if (w == "--scene" || w == "--exit-on-scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -194,6 +221,31 @@ bool DisplayFound() {
   return true;
 }
 
+// Writes the sound as a WAV file and prints what a listener would want to know about it: its length, its
+// peak and the samples that its voices drove past full scale.
+int RenderSound(Engine& engine, const std::string& name, const std::filesystem::path& file) {
+  const SoundLibrary& sounds = engine.System<AudioSystem>()->Sounds();
+  if (!sounds.Has(name)) {
+    std::cerr << (sounds.Defined(name) ? "the sound \"" + name + "\" is broken (see the log)"
+                                       : "no sound named \"" + name + "\" in data/sounds/")
+              << "\n";
+    return 1;
+  }
+  const ClipPtr clip = sounds.Clip(name);
+  std::string error;
+  if (!WriteWav(file, *clip, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  float peak = 0;
+  for (float v : clip->samples) peak = std::max(peak, std::abs(v));
+  std::cout << name << ": " << (clip->music ? "music" : "effect") << ", " << clip->Length() << " s, "
+            << clip->samples.size() << " samples, peak "
+            << (peak > 0 ? std::to_string(20 * std::log10(peak)) + " dBFS" : std::string("silent")) << ", "
+            << clip->clipped << " clipped\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>& registerBehaviours) {
@@ -207,7 +259,7 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     return 0;
   }
   // Commands that only read or write data never open a window.
-  const bool windowless = args->headless || args->checkData || !args->save.empty();
+  const bool windowless = args->headless || args->checkData || args->renderMusic || !args->save.empty();
   if (!windowless && !DisplayFound()) return 1;
   // A script that cannot be played stops the run before it starts anything.
   std::optional<InputScript> script;
@@ -234,9 +286,10 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
   engine.GetLog().SetVerbose(args->verbose);
-  InstallSystems(engine, SystemOptions{windowless});
+  InstallSystems(engine, SystemOptions{windowless, args->width, args->height});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
+  if (args->renderMusic) return RenderSound(engine, args->renderMusic->first, args->renderMusic->second);
 
   if (args->checkData) {
     // Every loader has logged its own errors by now; scenes and templates are read on demand, so they are

@@ -5,6 +5,12 @@
 #include <cmath>
 #include <numbers>
 
+// GCC 12 at -O3 reports a -Wrestrict overlap inside std::string's own copy when it inlines the word
+// splitting below (a known false positive of that compiler); nothing here copies a string onto itself.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace mox {
 
 namespace {
@@ -219,7 +225,11 @@ AudioClip RenderMusic(const Music& m, std::string name) {
       }
     }
   }
-  for (float& s : clip.samples) s = std::clamp(s, -1.0f, 1.0f);
+  clip.music = true;
+  for (float& s : clip.samples) {
+    if (s < -1.0f || s > 1.0f) ++clip.clipped;
+    s = std::clamp(s, -1.0f, 1.0f);
+  }
   return clip;
 }
 

@@ -1,17 +1,33 @@
 #include "platform/online/online_http_transport.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <gnutls/gnutls.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 namespace mox {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+namespace http = boost::beast::http;
+
 // Connections kept open for later requests; the game rarely has more than three requests at once.
-constexpr size_t kMaxIdleClients = 4;
-// The socket timeouts sit past the deadline, so that the deadline, not a socket, decides.
-constexpr std::chrono::seconds kSocketGrace{1};
+constexpr size_t kMaxIdleConnections = 4;
+// An answer's status line and headers; the store sends a few hundred bytes of them.
+constexpr uint32_t kMaxHeaderBytes = 64 * 1024;
+constexpr size_t kReadChunk = 64 * 1024;
 
 bool IsUnreserved(unsigned char c) {
   return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~';
@@ -49,129 +65,253 @@ OnlineResponse Failure(OnlineError::Kind kind, std::string message) {
   return response;
 }
 
+// Why a request ended without an answer.
+struct Stop {
+  OnlineError::Kind kind;
+  std::string message;
+};
+
+enum class Wait { Ready, TimedOut, Aborted };
+
 }  // namespace
 
+struct OnlineHttpTransport::Tls {
+  gnutls_certificate_credentials_t credentials = nullptr;
+  Tls() {
+    if (gnutls_certificate_allocate_credentials(&credentials) == GNUTLS_E_SUCCESS)
+      gnutls_certificate_set_x509_system_trust(credentials);
+  }
+  ~Tls() { gnutls_certificate_free_credentials(credentials); }
+};
+
+// One open connection to the server: a non-blocking socket, with TLS over it for https. Every wait
+// ends at the request's deadline or when the transport is aborted. Used by one request at a time.
+class OnlineHttpTransport::Connection {
+ public:
+  Connection(int fd, int abortFd) : fd_(fd), abortFd_(abortFd) {}
+  ~Connection() {
+    if (session_ != nullptr) gnutls_deinit(session_);
+    close(fd_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Throws Stop.
+  static std::unique_ptr<Connection> Open(const OnlineStoreUrl& url, Tls* tls, int abortFd,
+                                          Clock::time_point deadline) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(url.port);
+    if (const int code = getaddrinfo(url.host.c_str(), port.c_str(), &hints, &found); code != 0)
+      throw Stop{OnlineError::Kind::Unreachable, std::string("cannot find the host: ") + gai_strerror(code)};
+    std::string problem = "no address";
+    std::unique_ptr<Connection> connection;
+    for (addrinfo* at = found; at != nullptr && !connection; at = at->ai_next) {
+      const int fd = socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
+      if (fd < 0) continue;
+      auto candidate = std::make_unique<Connection>(fd, abortFd);
+      if (connect(fd, at->ai_addr, at->ai_addrlen) != 0 && errno != EINPROGRESS) {
+        problem = std::strerror(errno);
+        continue;
+      }
+      candidate->Await(POLLOUT, deadline);
+      int error = 0;
+      socklen_t length = sizeof error;
+      getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length);
+      if (error != 0) {
+        problem = std::strerror(error);
+        continue;
+      }
+      connection = std::move(candidate);
+    }
+    freeaddrinfo(found);
+    if (!connection) throw Stop{OnlineError::Kind::Unreachable, "cannot connect: " + problem};
+    const int on = 1;
+    setsockopt(connection->fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    if (tls != nullptr) connection->StartTls(url.host, *tls, deadline);
+    return connection;
+  }
+
+  void WriteAll(std::string_view data, Clock::time_point deadline) {
+    while (!data.empty()) {
+      const ssize_t n = session_ != nullptr ? gnutls_record_send(session_, data.data(), data.size())
+                                            : send(fd_, data.data(), data.size(), MSG_NOSIGNAL);
+      if (n > 0) {
+        data.remove_prefix(size_t(n));
+      } else if (Again(n)) {
+        Await(POLLOUT, deadline);
+      } else {
+        throw Stop{OnlineError::Kind::Unreachable, "the connection broke while sending"};
+      }
+    }
+  }
+
+  // Some bytes, or 0 at the end of the stream.
+  size_t ReadSome(char* buffer, size_t size, Clock::time_point deadline) {
+    for (;;) {
+      const ssize_t n =
+          session_ != nullptr ? gnutls_record_recv(session_, buffer, size) : recv(fd_, buffer, size, 0);
+      if (n >= 0) return size_t(n);
+      if (session_ != nullptr && n == GNUTLS_E_PREMATURE_TERMINATION) return 0;
+      if (!Again(n)) throw Stop{OnlineError::Kind::Unreachable, "the connection broke while receiving"};
+      Await(POLLIN, deadline);
+    }
+  }
+
+  // True when the server has closed (or written to) a connection that sat idle: it cannot be reused.
+  bool Stale() const {
+    pollfd entry{fd_, POLLIN, 0};
+    return poll(&entry, 1, 0) != 0;
+  }
+
+ private:
+  bool Again(ssize_t n) const {
+    if (session_ != nullptr) return n == GNUTLS_E_AGAIN || n == GNUTLS_E_INTERRUPTED;
+    return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
+  }
+
+  // Waits until the socket is ready for EVENTS; throws Stop at the deadline or on abort.
+  void Await(short events, Clock::time_point deadline) {
+    if (session_ != nullptr && events == POLLIN && gnutls_record_check_pending(session_) > 0) return;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) throw Stop{OnlineError::Kind::TimedOut, ""};
+      pollfd entries[2] = {{fd_, events, 0}, {abortFd_, POLLIN, 0}};
+      const int ready = poll(entries, 2, int(std::min<int64_t>(left.count() + 1, 60000)));
+      if (ready < 0 && errno != EINTR) throw Stop{OnlineError::Kind::Unreachable, std::strerror(errno)};
+      if (entries[1].revents != 0) throw Stop{OnlineError::Kind::Unreachable, "the online store is closing"};
+      if (ready > 0 && entries[0].revents != 0) return;
+    }
+  }
+
+  void StartTls(const std::string& host, Tls& tls, Clock::time_point deadline) {
+    if (tls.credentials == nullptr ||
+        gnutls_init(&session_, GNUTLS_CLIENT | GNUTLS_NONBLOCK) != GNUTLS_E_SUCCESS)
+      throw Stop{OnlineError::Kind::Unreachable, "TLS is not available"};
+    gnutls_set_default_priority(session_);
+    gnutls_credentials_set(session_, GNUTLS_CRD_CERTIFICATE, tls.credentials);
+    gnutls_server_name_set(session_, GNUTLS_NAME_DNS, host.data(), host.size());
+    gnutls_session_set_verify_cert(session_, host.c_str(), 0);
+    gnutls_transport_set_int(session_, fd_);
+    for (;;) {
+      const int code = gnutls_handshake(session_);
+      if (code == GNUTLS_E_SUCCESS) return;
+      if (gnutls_error_is_fatal(code))
+        throw Stop{OnlineError::Kind::Unreachable,
+                   std::string("TLS handshake failed: ") + gnutls_strerror(code)};
+      Await(gnutls_record_get_direction(session_) == 1 ? POLLOUT : POLLIN, deadline);
+    }
+  }
+
+  int fd_;
+  int abortFd_;
+  gnutls_session_t session_ = nullptr;
+};
+
 OnlineHttpTransport::OnlineHttpTransport(OnlineStoreUrl url, std::chrono::milliseconds timeout)
-    : url_(std::move(url)), timeout_(timeout), watchdog_([this] { Watch(); }) {}
+    : url_(std::move(url)), timeout_(timeout), abortFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (url_.secure) tls_ = std::make_unique<Tls>();
+}
 
 OnlineHttpTransport::~OnlineHttpTransport() {
   Abort();
-  {
-    std::lock_guard lock(mutex_);
-    closing_ = true;
-  }
-  changed_.notify_all();
-  watchdog_.join();
+  idle_.clear();
+  close(abortFd_);
 }
 
 std::string OnlineHttpTransport::Describe() const {
   return "the server " + url_.origin + url_.basePath;
 }
 
-std::shared_ptr<httplib::Client> OnlineHttpTransport::TakeClient() {
-  if (!idle_.empty()) {
-    auto client = std::move(idle_.back());
-    idle_.pop_back();
-    return client;
-  }
-  auto client = std::make_shared<httplib::Client>(url_.origin);
-  const auto socketTimeout = std::chrono::duration_cast<std::chrono::microseconds>(timeout_ + kSocketGrace);
-  client->set_connection_timeout(std::chrono::duration_cast<std::chrono::microseconds>(timeout_));
-  client->set_read_timeout(socketTimeout);
-  client->set_write_timeout(socketTimeout);
-  client->set_keep_alive(true);
-  client->set_tcp_nodelay(true);
-  return client;
-}
-
 OnlineResponse OnlineHttpTransport::Send(const OnlineRequest& request, const std::string& key) {
-  InFlight flight;
+  const auto deadline = Clock::now() + timeout_;
+  std::unique_ptr<Connection> connection;
   {
     std::lock_guard lock(mutex_);
-    if (aborted_) return Failure(OnlineError::Kind::Unreachable, "the online store is closing");
-    flight.client = TakeClient();
-    flight.deadline = std::chrono::steady_clock::now() + timeout_;
-    inFlight_.push_back(&flight);
-  }
-  changed_.notify_all();
-
-  httplib::Request call;
-  call.method = request.method;
-  call.path = Target(url_, request);
-  call.headers.emplace("Accept", "application/json");
-  if (request.method != "GET") call.headers.emplace("Content-Type", "application/json");
-  if (request.withKey) call.headers.emplace("X-MoxQuest-Key", key);
-  call.body = request.body;
-  std::string body;
-  bool tooLarge = false;
-  call.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
-    if (body.size() + size > kMaxOnlineAnswerBytes) {
-      tooLarge = true;
-      return false;
+    if (aborted_ || abortFd_ < 0)
+      return Failure(OnlineError::Kind::Unreachable, "the online store is closing");
+    while (!idle_.empty() && !connection) {
+      connection = std::move(idle_.back());
+      idle_.pop_back();
+      if (connection->Stale()) connection.reset();
     }
-    body.append(data, size);
-    return true;
-  };
-  httplib::Response answer;
-  httplib::Error error = httplib::Error::Success;
-  const bool answered = flight.client->send(call, answer, error);
+  }
 
-  bool timedOut = false, aborted = false;
-  {
-    std::lock_guard lock(mutex_);
-    inFlight_.remove(&flight);
-    timedOut = flight.timedOut;
-    aborted = aborted_;
-    // A client that the watchdog stopped may still be hit by that stop: it is never reused.
-    if (answered && !timedOut && !aborted && idle_.size() < kMaxIdleClients) idle_.push_back(flight.client);
-  }
-  if (answered) {
-    OnlineResponse response;
-    response.status = answer.status;
-    response.body = std::move(body);
-    return response;
-  }
+  std::string head = request.method + " " + Target(url_, request) +
+                     " HTTP/1.1\r\nHost: " + url_.origin.substr(url_.origin.find("://") + 3) +
+                     "\r\nAccept: application/json\r\nConnection: keep-alive\r\n";
+  if (request.method != "GET") head += "Content-Type: application/json\r\n";
+  if (request.withKey) head += "X-MoxQuest-Key: " + key + "\r\n";
+  head += "Content-Length: " + std::to_string(request.body.size()) + "\r\n\r\n";
+  head += request.body;
+
   const std::string where = " (" + Describe() + ")";
-  if (tooLarge)
-    return Failure(OnlineError::Kind::BadAnswer,
-                   "the answer is larger than " + std::to_string(kMaxOnlineAnswerBytes) + " bytes" + where);
-  if (aborted) return Failure(OnlineError::Kind::Unreachable, "the online store is closing");
-  if (timedOut)
-    return Failure(OnlineError::Kind::TimedOut,
-                   "no answer within " + std::to_string(timeout_.count()) + " ms" + where);
-  return Failure(OnlineError::Kind::Unreachable, httplib::to_string(error) + where);
+  // A kept connection that the server closed meanwhile fails before any answer: that one request is
+  // sent again once, on a new connection.
+  for (bool reused = connection != nullptr;; reused = false) try {
+      if (!connection) connection = Connection::Open(url_, tls_.get(), abortFd_, deadline);
+      connection->WriteAll(head, deadline);
+      http::response_parser<http::string_body> parser;
+      parser.header_limit(kMaxHeaderBytes);
+      parser.body_limit(kMaxOnlineAnswerBytes);
+      parser.eager(true);
+      std::string pending;
+      std::string chunk(kReadChunk, '\0');
+      while (!parser.is_done()) {
+        const size_t got = connection->ReadSome(chunk.data(), chunk.size(), deadline);
+        boost::beast::error_code ec;
+        if (got == 0) {
+          parser.put_eof(ec);
+          if (ec || !parser.is_done())
+            throw Stop{OnlineError::Kind::Unreachable, "the server closed the connection"};
+          break;
+        }
+        pending.append(chunk.data(), got);
+        size_t used = 0;
+        while (used < pending.size() && !parser.is_done()) {
+          const size_t n = parser.put(boost::asio::buffer(pending.data() + used, pending.size() - used), ec);
+          used += n;
+          if (ec == http::error::need_more) break;
+          if (ec == http::error::body_limit)
+            throw Stop{OnlineError::Kind::BadAnswer,
+                       "the answer is larger than " + std::to_string(kMaxOnlineAnswerBytes) + " bytes"};
+          if (ec) throw Stop{OnlineError::Kind::BadAnswer, "the answer is not HTTP: " + ec.message()};
+          if (n == 0) break;
+        }
+        pending.erase(0, used);
+      }
+      auto answer = parser.release();
+      OnlineResponse response;
+      response.status = static_cast<int>(answer.result_int());
+      response.body = std::move(answer.body());
+      if (answer.keep_alive() && pending.empty()) {
+        std::lock_guard lock(mutex_);
+        if (!aborted_ && idle_.size() < kMaxIdleConnections) idle_.push_back(std::move(connection));
+      }
+      return response;
+    } catch (const Stop& stop) {
+      connection.reset();
+      if (reused && stop.kind == OnlineError::Kind::Unreachable &&
+          stop.message != "the online store is closing")
+        continue;
+      if (stop.kind == OnlineError::Kind::TimedOut)
+        return Failure(stop.kind, "no answer within " + std::to_string(timeout_.count()) + " ms" + where);
+      if (stop.message == "the online store is closing") return Failure(stop.kind, stop.message);
+      return Failure(stop.kind, stop.message + where);
+    }
 }
 
 void OnlineHttpTransport::Abort() {
-  std::vector<std::shared_ptr<httplib::Client>> stopping;
+  std::vector<std::unique_ptr<Connection>> closing;
   {
     std::lock_guard lock(mutex_);
     aborted_ = true;
-    for (InFlight* flight : inFlight_) stopping.push_back(flight->client);
-    idle_.clear();
+    closing.swap(idle_);
   }
-  for (auto& client : stopping) client->stop();
-}
-
-void OnlineHttpTransport::Watch() {
-  std::unique_lock lock(mutex_);
-  while (!closing_) {
-    InFlight* next = nullptr;
-    for (InFlight* flight : inFlight_)
-      if (!flight->timedOut && (next == nullptr || flight->deadline < next->deadline)) next = flight;
-    if (next == nullptr) {
-      changed_.wait(lock);
-    } else if (std::chrono::steady_clock::now() >= next->deadline) {
-      next->timedOut = true;
-      // Stopping may wait for a connection attempt in progress: not while holding the lock.
-      const auto client = next->client;
-      lock.unlock();
-      client->stop();
-      lock.lock();
-    } else {
-      changed_.wait_until(lock, next->deadline);
-    }
-  }
+  const uint64_t one = 1;
+  if (abortFd_ >= 0) (void)!write(abortFd_, &one, sizeof one);
 }
 
 }  // namespace mox

@@ -1,22 +1,16 @@
 #pragma once
-// Requests to a moxquest-store over HTTP or HTTPS, with keep-alive connections reused between requests.
-// Every request has the timeout as its deadline from the moment it is sent: a server that cannot be
-// reached, stops answering or answers too slowly ends the request with an error by then (a connection
-// attempt may take up to the timeout on its own). Thread-safe.
+// Requests to a moxquest-store over HTTP or HTTPS (certificates checked against the system's trust store
+// and the host name), with keep-alive connections reused between requests. Every request has the timeout
+// as its deadline from the moment it is sent: a server that cannot be reached, stops answering or answers
+// too slowly ends the request with an error by then (looking up a host name by DNS may take longer; an
+// address is never looked up). Thread-safe.
 #include <chrono>
-#include <condition_variable>
-#include <list>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "platform/online/online_store_url.h"
 #include "platform/online/online_transport.h"
-
-namespace httplib {
-class Client;
-}
 
 namespace mox {
 
@@ -31,26 +25,18 @@ class OnlineHttpTransport : public OnlineTransport {
   void Abort() override;
   std::string Describe() const override;
 
+  class Connection;
+  struct Tls;
+
  private:
-  struct InFlight {
-    std::shared_ptr<httplib::Client> client;
-    std::chrono::steady_clock::time_point deadline;
-    bool timedOut = false;
-  };
-
-  std::shared_ptr<httplib::Client> TakeClient();
-  // Stops requests past their deadline, on a thread of its own.
-  void Watch();
-
   const OnlineStoreUrl url_;
   const std::chrono::milliseconds timeout_;
+  // Readable once Abort was called: every wait of every request watches it.
+  int abortFd_ = -1;
+  std::unique_ptr<Tls> tls_;  // for https only
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::vector<std::shared_ptr<httplib::Client>> idle_;
-  std::list<InFlight*> inFlight_;
+  std::vector<std::unique_ptr<Connection>> idle_;
   bool aborted_ = false;
-  bool closing_ = false;
-  std::thread watchdog_;
 };
 
 }  // namespace mox

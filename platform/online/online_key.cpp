@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "platform/base/log.h"
-#include "server/record_store.h"
+#include "server/store/record_store.h"
 
 namespace mox {
 

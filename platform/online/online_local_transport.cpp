@@ -1,12 +1,13 @@
 #include "platform/online/online_local_transport.h"
 
-#include "server/api.h"
-#include "server/record_store.h"
+#include "server/store/api.h"
+#include "server/store/record_store.h"
 
 namespace mox {
 
-OnlineLocalTransport::OnlineLocalTransport(std::filesystem::path file, size_t connections)
-    : file_(std::move(file)), connections_(connections) {}
+OnlineLocalTransport::OnlineLocalTransport(store::ClassTable classes, std::filesystem::path file,
+                                           size_t connections)
+    : classes_(std::move(classes)), file_(std::move(file)), connections_(connections) {}
 
 OnlineLocalTransport::~OnlineLocalTransport() = default;
 
@@ -24,9 +25,11 @@ store::Api* OnlineLocalTransport::Open(std::string& problem) {
   try {
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    store_ = store::RecordStore::open(file_.string(), store::StoreOptions{.connections = connections_});
+    store_ = store::RecordStore::open(classes_, store::sqlite_database(file_.string()),
+                                      store::StoreOptions{.connections = connections_});
     // One player asks for nothing a rate limit would stop.
-    api_ = std::make_unique<store::Api>(*store_, store::ApiOptions{.requests_per_second = 0});
+    api_ = std::make_unique<store::Api>(
+        *store_, store::ApiOptions{.requests_per_second = 0, .counter_changes_per_minute = 0});
     return api_.get();
   } catch (const std::exception& error) {
     store_.reset();

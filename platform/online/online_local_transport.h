@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/online/online_transport.h"
+#include "server/store/record_class.h"
 
 namespace mox::store {
 class Api;
@@ -21,8 +22,8 @@ class OnlineLocalTransport : public OnlineTransport {
  public:
   static constexpr const char* kFileName = "online_records.sqlite";
 
-  // CONNECTIONS: database connections, i.e. requests served at once.
-  OnlineLocalTransport(std::filesystem::path file, size_t connections);
+  // CLASSES: the record classes kept; CONNECTIONS: database connections, i.e. requests served at once.
+  OnlineLocalTransport(store::ClassTable classes, std::filesystem::path file, size_t connections);
   ~OnlineLocalTransport() override;
   OnlineLocalTransport(const OnlineLocalTransport&) = delete;
   OnlineLocalTransport& operator=(const OnlineLocalTransport&) = delete;
@@ -36,6 +37,7 @@ class OnlineLocalTransport : public OnlineTransport {
   // The open store's handler, or nullptr with PROBLEM set.
   store::Api* Open(std::string& problem);
 
+  const store::ClassTable classes_;
   const std::filesystem::path file_;
   const size_t connections_;
   std::atomic<bool> aborted_{false};

@@ -1,5 +1,5 @@
 #pragma once
-// One record of an online class ("OnlineCourse", "EndlessHighScore", "Sousa"): a new one made by the
+// One record of an online class (one of the game's record classes): a new one made by the
 // game, or one that a find returned. It remembers the values it was read with, so that saving it
 // updates that stored record with only the fields set since. A plain value: copy it freely; any thread,
 // one at a time.

@@ -11,8 +11,24 @@
 
 namespace mox {
 
+namespace {
+
+OnlineError NoClasses() {
+  return OnlineError{OnlineError::Kind::Invalid, 0,
+                     std::string("the game's data has no readable ") + OnlineStore::kClassesFile};
+}
+
+}  // namespace
+
 OnlineStore::OnlineStore(Engine& engine, OnlineSettings settings)
-    : engine_(engine), settings_(std::move(settings)) {}
+    : engine_(engine), settings_(std::move(settings)) {
+  const std::filesystem::path file = engine.Options().gameData / kClassesFile;
+  try {
+    classes_ = store::ClassTable::load(file.string());
+  } catch (const std::exception& error) {
+    engine_.GetLog().Error(std::string("online: ") + error.what());
+  }
+}
 
 OnlineStore::~OnlineStore() {
   *alive_ = false;
@@ -27,6 +43,11 @@ OnlineStore::~OnlineStore() {
 }
 
 void OnlineStore::Enqueue(std::function<void()> job) {
+  if (!classes_) {
+    // Without its classes the store can make no request; the job sees that and fails at once.
+    Deliver(std::move(job));
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     if (!transport_) {
@@ -36,7 +57,7 @@ void OnlineStore::Enqueue(std::function<void()> job) {
         if (!settings_.storeUrl.empty())
           engine_.GetLog().Error("online: \"" + settings_.storeUrl + "\" is not a server address");
         transport_ = std::make_unique<OnlineLocalTransport>(
-            settings_.folder / OnlineLocalTransport::kFileName, kWorkers);
+            *classes_, settings_.folder / OnlineLocalTransport::kFileName, kWorkers);
       }
       engine_.GetLog().Info("online: records are kept by " + transport_->Describe());
       for (size_t i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { Work(); });
@@ -80,10 +101,13 @@ void OnlineStore::Find(const OnlineQuery& query, FindCallback callback) {
   Enqueue([this, query, callback = std::move(callback)] {
     OnlineFindAnswer answer;
     const auto request = FindRequest(query);
-    if (const auto* error = std::get_if<OnlineError>(&request)) {
+    if (!classes_) {
+      answer.error = NoClasses();
+    } else if (const auto* error = std::get_if<OnlineError>(&request)) {
       answer.error = *error;
     } else {
-      answer = ReadFindAnswer(query.ClassName(), transport_->Send(std::get<OnlineRequest>(request), {}));
+      answer = ReadFindAnswer(*classes_, query.ClassName(),
+                              transport_->Send(std::get<OnlineRequest>(request), {}));
     }
     if (answer.error)
       engine_.GetLog().Info("online: a find of " + query.ClassName() + " failed: " + answer.error->message);
@@ -96,13 +120,15 @@ void OnlineStore::Find(const OnlineQuery& query, FindCallback callback) {
 void OnlineStore::Save(const OnlineRecord& record, SaveCallback callback) {
   Enqueue([this, record, callback = std::move(callback)] {
     OnlineSaveAnswer answer;
-    if (record.IsStored() && !record.HasChanges()) {
+    if (!classes_) {
+      answer.error = NoClasses();
+    } else if (record.IsStored() && !record.HasChanges()) {
       answer.saved = record;
-    } else if (const auto request = SaveRequest(record);
+    } else if (const auto request = SaveRequest(*classes_, record);
                const auto* error = std::get_if<OnlineError>(&request)) {
       answer.error = *error;
     } else if (const auto key = Key()) {
-      answer = ReadSaveAnswer(record, transport_->Send(std::get<OnlineRequest>(request), *key));
+      answer = ReadSaveAnswer(*classes_, record, transport_->Send(std::get<OnlineRequest>(request), *key));
     } else {
       answer.error = OnlineError{OnlineError::Kind::Invalid, 0, "this installation has no online key"};
     }

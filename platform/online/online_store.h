@@ -8,6 +8,9 @@
 // same storage code inside the game, on a SQLite file in the player's folder. Writes carry the
 // installation's secret key (online_key.h), made at the first save. Failures are logged and given to the
 // callback; nothing is retried. Find and Save are called on the main thread.
+//
+// The record classes are the game's: OnlineStore::kClassesFile in the game's data folder names each
+// class and its fields (server/store/record_class.h), and the local records and every answer follow it.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -25,6 +28,7 @@
 #include "platform/online/online_record.h"
 #include "platform/online/online_settings.h"
 #include "platform/online/online_transport.h"
+#include "server/store/record_class.h"
 
 namespace mox {
 
@@ -41,10 +45,14 @@ class OnlineStore : public EngineSystem {
   using SaveCallback =
       std::function<void(std::optional<OnlineRecord> saved, std::optional<OnlineError> error)>;
 
+  static constexpr const char* kClassesFile = "online_classes.json";
+
   // Requests that run at once; more wait their turn.
   static constexpr size_t kWorkers = 4;
 
-  // ENGINE must outlive the store. Nothing is opened and no thread started before the first request.
+  // ENGINE must outlive the store. Reads the record classes from the game's data folder (a missing or
+  // broken file is logged, and every request then fails); nothing else is opened and no thread
+  // started before the first request.
   OnlineStore(Engine& engine, OnlineSettings settings);
   // Ends requests in progress; callbacks still due are dropped.
   ~OnlineStore() override;
@@ -70,6 +78,7 @@ class OnlineStore : public EngineSystem {
 
   Engine& engine_;
   const OnlineSettings settings_;
+  std::optional<store::ClassTable> classes_;
   std::unique_ptr<OnlineTransport> transport_;
 
   std::mutex mutex_;

@@ -39,20 +39,23 @@ std::optional<OnlineStoreUrl> OnlineStoreUrl::Parse(std::string_view text) {
     if (static_cast<unsigned char>(c) <= ' ' || static_cast<unsigned char>(c) >= 0x7f) return std::nullopt;
   while (path.ends_with('/')) path.remove_suffix(1);
 
+  const bool secure = text.starts_with("https://");
+  int number = secure ? 443 : 80;
   std::string_view host = authority;
   const size_t colon = authority.rfind(':');
   if (colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos) {
     host = authority.substr(0, colon);
     const std::string_view port = authority.substr(colon + 1);
-    int number = 0;
     const auto result = std::from_chars(port.data(), port.data() + port.size(), number);
     if (port.empty() || result.ec != std::errc() || result.ptr != port.data() + port.size() || number < 1 ||
         number > 65535)
       return std::nullopt;
   }
-  if (!IsHostName(host) && !IsIpv6(host)) return std::nullopt;
+  const bool ipv6 = IsIpv6(host);
+  if (!IsHostName(host) && !ipv6) return std::nullopt;
   return OnlineStoreUrl{std::string(text.substr(0, text.size() - rest.size())) + std::string(authority),
-                        std::string(path)};
+                        std::string(path), secure, std::string(ipv6 ? host.substr(1, host.size() - 2) : host),
+                        number};
 }
 
 }  // namespace mox

@@ -11,6 +11,10 @@ namespace mox {
 struct OnlineStoreUrl {
   std::string origin;
   std::string basePath;
+  // The parts of the origin: https, the host (an IPv6 address without its brackets) and the port.
+  bool secure = false;
+  std::string host;
+  int port = 0;
 
   // nullopt unless TEXT is http:// or https://, a host (name, IPv4 or [IPv6]), an optional port
   // 1 to 65535 and an optional path without query or fragment.

@@ -5,9 +5,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "server/iso_date.h"
-#include "server/object_id.h"
-#include "server/schema.h"
+#include "server/store/iso_date.h"
+#include "server/store/object_id.h"
 
 namespace mox {
 
@@ -55,11 +54,12 @@ std::string Dump(const Json& json) {
   }
 }
 
-bool IsPublicCounter(const std::string& className, const std::string& field) {
-  const store::RecordClass* recordClass = store::find_record_class(className);
+bool IsPublicCounter(const store::ClassTable& classes, const std::string& className,
+                     const std::string& field) {
+  const store::RecordClass* recordClass = classes.find(className);
   if (recordClass == nullptr) return false;
   const auto index = recordClass->field_index(field);
-  return index && recordClass->fields[*index].public_counter;
+  return index && recordClass->fields[*index].public_counter();
 }
 
 std::optional<Json> ParseAnswer(std::string_view body) {
@@ -140,12 +140,12 @@ OnlineRecord ReadRecord(const store::RecordClass& recordClass, const Json& json)
   const auto createdAt = IsoDate(json.value("createdAt", Json()));
   const auto updatedAt = IsoDate(json.value("updatedAt", Json()));
   if (!createdAt || !updatedAt) throw BadAnswer("a result has no valid createdAt and updatedAt");
-  return OnlineRecord::Stored(std::string(recordClass.name), objectId->get<std::string>(), *createdAt,
-                              *updatedAt, Fields(recordClass, json));
+  return OnlineRecord::Stored(recordClass.name, objectId->get<std::string>(), *createdAt, *updatedAt,
+                              Fields(recordClass, json));
 }
 
-const store::RecordClass& KnownClass(const std::string& className) {
-  const store::RecordClass* recordClass = store::find_record_class(className);
+const store::RecordClass& KnownClass(const store::ClassTable& classes, const std::string& className) {
+  const store::RecordClass* recordClass = classes.find(className);
   if (recordClass == nullptr)
     throw Error(OnlineError::Kind::Invalid, "no online class \"" + className + "\"");
   return *recordClass;
@@ -167,7 +167,8 @@ std::variant<OnlineRequest, OnlineError> FindRequest(const OnlineQuery& query) {
   }
 }
 
-std::variant<OnlineRequest, OnlineError> SaveRequest(const OnlineRecord& record) {
+std::variant<OnlineRequest, OnlineError> SaveRequest(const store::ClassTable& classes,
+                                                     const OnlineRecord& record) {
   try {
     Json body = Json::object();
     record.ForEachChange([&](const OnlineRecord::Change& change) {
@@ -175,7 +176,7 @@ std::variant<OnlineRequest, OnlineError> SaveRequest(const OnlineRecord& record)
       if (!value.IsSet()) return;
       const OnlineValue& stored = *change.stored;
       if (record.IsStored() && value.IsInt() && stored.IsInt() &&
-          IsPublicCounter(record.ClassName(), *change.field)) {
+          IsPublicCounter(classes, record.ClassName(), *change.field)) {
         const int64_t now = value.ToInt(), before = stored.ToInt();
         constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
         constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
@@ -201,11 +202,12 @@ std::variant<OnlineRequest, OnlineError> SaveRequest(const OnlineRecord& record)
   }
 }
 
-OnlineFindAnswer ReadFindAnswer(const std::string& className, const OnlineResponse& response) {
+OnlineFindAnswer ReadFindAnswer(const store::ClassTable& classes, const std::string& className,
+                                const OnlineResponse& response) {
   OnlineFindAnswer answer;
   if ((answer.error = StatusError(response, 200))) return answer;
   try {
-    const store::RecordClass& recordClass = KnownClass(className);
+    const store::RecordClass& recordClass = KnownClass(classes, className);
     const auto json = ParseAnswer(response.body);
     if (!json) throw BadAnswer("not JSON");
     if (!json->is_object()) throw BadAnswer("not an object");
@@ -223,12 +225,13 @@ OnlineFindAnswer ReadFindAnswer(const std::string& className, const OnlineRespon
   return answer;
 }
 
-OnlineSaveAnswer ReadSaveAnswer(const OnlineRecord& sent, const OnlineResponse& response) {
+OnlineSaveAnswer ReadSaveAnswer(const store::ClassTable& classes, const OnlineRecord& sent,
+                                const OnlineResponse& response) {
   OnlineSaveAnswer answer;
   const bool created = !sent.IsStored();
   if ((answer.error = StatusError(response, created ? 201 : 200))) return answer;
   try {
-    const store::RecordClass& recordClass = KnownClass(sent.ClassName());
+    const store::RecordClass& recordClass = KnownClass(classes, sent.ClassName());
     const auto json = ParseAnswer(response.body);
     if (!json || !json->is_object()) throw BadAnswer("not a JSON object");
     if (created) {

@@ -5,7 +5,7 @@
 // Saving a stored record sends only the fields set since it was read. A public counter ("play",
 // "clear", "star") set to one more, one less or the same as it was read goes as an Increment of that
 // difference, which the store applies atomically and lets any player make; other changes need the key
-// of the record's creator.
+// of the record's creator. CLASSES are the record classes the game keeps online.
 #include <optional>
 #include <string>
 #include <variant>
@@ -15,6 +15,7 @@
 #include "platform/online/online_query.h"
 #include "platform/online/online_record.h"
 #include "platform/online/online_transport.h"
+#include "server/store/record_class.h"
 
 namespace mox {
 
@@ -30,11 +31,14 @@ struct OnlineSaveAnswer {
 
 std::variant<OnlineRequest, OnlineError> FindRequest(const OnlineQuery& query);
 // A POST for a new record, a PUT of the changes for a stored one (which must have changes).
-std::variant<OnlineRequest, OnlineError> SaveRequest(const OnlineRecord& record);
+std::variant<OnlineRequest, OnlineError> SaveRequest(const store::ClassTable& classes,
+                                                     const OnlineRecord& record);
 
 // RESPONSE to a find on CLASS_NAME: {"results":[record, ...]} with each field in its class's type.
-OnlineFindAnswer ReadFindAnswer(const std::string& className, const OnlineResponse& response);
+OnlineFindAnswer ReadFindAnswer(const store::ClassTable& classes, const std::string& className,
+                                const OnlineResponse& response);
 // RESPONSE to SaveRequest(SENT): 201 {"objectId","createdAt"} or 200 {"updatedAt", raised counters}.
-OnlineSaveAnswer ReadSaveAnswer(const OnlineRecord& sent, const OnlineResponse& response);
+OnlineSaveAnswer ReadSaveAnswer(const store::ClassTable& classes, const OnlineRecord& sent,
+                                const OnlineResponse& response);
 
 }  // namespace mox

@@ -16,21 +16,24 @@ using Target = void (*)(const uint8_t*, size_t);
 TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
   namespace f = mox::fuzz;
   // Every target of fuzz/CMakeLists.txt.
-  const std::map<std::string, Target> targets{{"scene_loader", f::SceneLoader},
-                                              {"template", f::Template},
-                                              {"project_settings", f::ProjectSettings},
-                                              {"sprite_sheet", f::SpriteSheet},
-                                              {"animation_controller", f::AnimationController},
-                                              {"sound", f::Sound},
-                                              {"settings", f::Settings},
-                                              {"store_url", f::StoreUrl},
-                                              {"save_set", f::SaveSet},
-                                              {"save_file", f::SaveFile},
-                                              {"input_script", f::InputScript},
-                                              {"save_import", f::SaveImport},
-                                              {"store_api", f::StoreApi},
-                                              {"http_request", f::HttpRequest},
-                                              {"online_answer", f::OnlineAnswer}};
+  std::map<std::string, Target> targets{{"scene_loader", f::SceneLoader},
+                                        {"template", f::Template},
+                                        {"project_settings", f::ProjectSettings},
+                                        {"sprite_sheet", f::SpriteSheet},
+                                        {"animation_controller", f::AnimationController},
+                                        {"sound", f::Sound},
+                                        {"settings", f::Settings},
+                                        {"store_url", f::StoreUrl},
+                                        {"save_set", f::SaveSet},
+                                        {"save_file", f::SaveFile},
+                                        {"input_script", f::InputScript},
+                                        {"save_import", f::SaveImport},
+                                        {"store_api", f::StoreApi},
+                                        {"online_answer", f::OnlineAnswer}};
+#ifdef MOX_FUZZ_HTTP
+  // Built with the record server program only.
+  targets.emplace("http_request", f::HttpRequest);
+#endif
   std::ifstream list(std::filesystem::path(MOX_FUZZ_DIR) / "CMakeLists.txt");
   const std::string listed((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
   for (auto& [name, target] : targets)

@@ -1,5 +1,5 @@
 // The REST handling without sockets, as a fuzzer drives it.
-#include "server/api.h"
+#include "server/store/api.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "store_classes.h"
 #include "store_process.h"
 
 namespace mox::store {
@@ -25,7 +26,7 @@ struct Seed {
 
 class ApiTest : public ::testing::Test {
  protected:
-  ApiTest() : store_(RecordStore::open((dir_.path() / "store.db").string(), {.connections = 2})) {}
+  ApiTest() : store_(testing::open_store((dir_.path() / "store.db").string(), {.connections = 2})) {}
 
   ApiResponse call(const Seed& seed, std::string_view client = "10.0.0.1") {
     return api_.handle(ApiRequest{.method = seed.method,
@@ -38,7 +39,7 @@ class ApiTest : public ::testing::Test {
 
   TempDir dir_;
   std::unique_ptr<RecordStore> store_;
-  Api api_{*store_, {.max_body_bytes = 4096, .requests_per_second = 0}};
+  Api api_{*store_, {.max_body_bytes = 4096, .requests_per_second = 0, .counter_changes_per_minute = 0}};
 };
 
 TEST_F(ApiTest, MutatedRequestsNeverFailInternallyAndAlwaysAnswerJson) {

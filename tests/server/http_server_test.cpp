@@ -1,8 +1,15 @@
 // The record store as players reach it: a real moxquest-store on loopback, on each engine.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <fstream>
 #include <set>
 #include <thread>
 
@@ -285,7 +292,7 @@ TEST_P(StoreServerTest, BadRequestsGetTheirStatusAndAMessageAndChangeNothing) {
       {"ascending order", "GET", query_path("OnlineCourse", {{"order", "star"}}), "", 400},
       {"two orders", "GET", query_path("OnlineCourse", {{"order", "-star,-play"}}), "", 400},
       {"order without an index", "GET", query_path("OnlineCourse", {{"order", "-clear"}}), "", 400},
-      {"unknown parameter", "GET", query_path("OnlineCourse", {{"count", "1"}}), "", 400},
+      {"unknown parameter", "GET", query_path("OnlineCourse", {{"include", "ID"}}), "", 400},
       {"no such record", "PUT", "/1/classes/OnlineCourse/ZZZZZZZZZZ", R"({"CName":"x"})", 404},
       {"record id that cannot exist", "GET", "/1/classes/OnlineCourse/..%2F..", "", 404},
       {"delete", "DELETE", record, "", 405},
@@ -320,6 +327,174 @@ INSTANTIATE_TEST_SUITE_P(Engines, StoreServerTest, ::testing::Values(Engine::Sql
                          [](const auto& info) {
                            return info.param == Engine::Sqlite ? "Sqlite" : "Postgres";
                          });
+
+}  // namespace
+}  // namespace mox::store::testing
+
+namespace mox::store::testing {
+namespace {
+
+TEST_P(StoreServerTest, ACourseIdBelongsToTheKeyThatFirstStoredIt) {
+  const std::string id = create_course("5638-3252-0807-0003", 0);
+  const Reply shadow =
+      server_->post("/1/classes/OnlineCourse", course_body("5638-3252-0807-0003", 9), kOtherKey);
+  EXPECT_EQ(shadow.status, 400) << shadow.body;
+  EXPECT_EQ(shadow.body["code"], 137);
+  EXPECT_NE(shadow.body.value("error", "").find("another player"), std::string::npos) << shadow.body;
+  const std::string other = server_->post("/1/classes/OnlineCourse", course_body("0-0001", 0), kOtherKey)
+                                .body.value("objectId", "");
+  EXPECT_EQ(
+      server_->put("/1/classes/OnlineCourse/" + other, R"({"CID":"5638-3252-0807-0003"})", kOtherKey).status,
+      400)
+      << "a course ID taken over by renaming";
+  const json found = find({{"where", R"({"CID":"5638-3252-0807-0003"})"}});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0]["objectId"], id);
+  // The owner uploads the same slot again.
+  EXPECT_EQ(server_->put("/1/classes/OnlineCourse/" + id, R"({"CName":"Again","star":0})", kOwnerKey).status,
+            200);
+}
+
+TEST_P(StoreServerTest, AKeysSecondStarOnACourseIsRefusedUntilItIsTakenBack) {
+  const std::string path = "/1/classes/OnlineCourse/" + create_course("V-1", 0);
+  EXPECT_EQ(server_->put(path, increment("star", 1), kOtherKey).status, 200);
+  const Reply again = server_->put(path, increment("star", 1), kOtherKey);
+  EXPECT_EQ(again.status, 403) << again.body;
+  EXPECT_EQ(server_->put(path, increment("star", -1), kOtherKey).status, 200);
+  EXPECT_EQ(server_->put(path, increment("star", 1), kOtherKey).status, 200);
+  EXPECT_EQ(server_->put(path, increment("star", 1), "third-key-0123456789abcdef").status, 200);
+  EXPECT_EQ(get_course(path.substr(path.rfind('/') + 1))["star"], 2);
+  // A new upload starts the stars afresh: everyone may star it again.
+  ASSERT_EQ(server_->put(path, R"({"star":0})", kOwnerKey).status, 200);
+  EXPECT_EQ(server_->put(path, increment("star", 1), kOtherKey).status, 200);
+}
+
+TEST_P(StoreServerTest, CounterChangesPastTheirBudgetAre429) {
+  StoreProcess limited(database_->location(), {"--counter-limit", "1"});
+  const std::string path = "/1/classes/OnlineCourse/" + create_course("L-1", 0);
+  int accepted = 0, refused = 0;
+  for (int i = 0; i < 30; ++i) {
+    const int status = limited.put(path, increment("play", 1), "player-key-0123456789").status;
+    accepted += status == 200;
+    refused += status == 429;
+  }
+  EXPECT_EQ(accepted, 20) << "the burst";
+  EXPECT_EQ(refused, 10);
+  EXPECT_EQ(limited.get("/1/classes/OnlineCourse/" + path.substr(path.rfind('/') + 1)).body["play"], 20);
+  EXPECT_TRUE(limited.stop_cleanly());
+}
+
+TEST_P(StoreServerTest, NumbersPastTheRangeOfADoubleAre400) {
+  const std::string path = "/1/classes/OnlineCourse/" + create_course("N-1", 0);
+  EXPECT_EQ(server_->put(path, R"({"star":1e400})", kOwnerKey).status, 400);
+  EXPECT_EQ(server_->put(path, R"({"play":{"__op":"Increment","amount":1e400}})").status, 400);
+  EXPECT_EQ(server_->get(query_path("OnlineCourse", {{"where", R"({"CID":1e400})"}})).status, 400);
+}
+
+TEST_P(StoreServerTest, SkipPastTheEndIsEmptyAndCountsComeFromTheStore) {
+  for (int i = 0; i < 7; ++i) create_course("E-" + std::to_string(i), i);
+  EXPECT_TRUE(find({{"order", "-star"}, {"skip", "9223372036854775807"}}).empty());
+  EXPECT_TRUE(find({{"order", "-star"}, {"skip", "7"}}).empty());
+  EXPECT_EQ(find({{"order", "-star"}, {"skip", "6"}}).size(), 1u);
+  const Reply counted = server_->get(query_path("OnlineCourse", {{"count", "1"}, {"limit", "0"}}));
+  EXPECT_EQ(counted.body["count"], 7);
+  EXPECT_EQ(
+      server_->get(query_path("OnlineCourse", {{"count", "1"}, {"where", R"({"CID":"E-3"})"}})).body["count"],
+      1);
+}
+
+TEST_P(StoreServerTest, ParseClientsTunnelTheirRequestsThroughPost) {
+  create_course("P-1", 3);
+  create_course("P-2", 5);
+  const std::string find_body = json{{"_method", "GET"},
+                                     {"where", {{"CID", "P-2"}}},
+                                     {"limit", 1},
+                                     {"keys", "CID,star"},
+                                     {"count", 1},
+                                     {"_ApplicationId", "moxquest"},
+                                     {"_ClientVersion", "js4.0.0"},
+                                     {"_InstallationId", "b9b1c3f4-2f0e-4c53-9b7e-7d9a5f3c0a11"}}
+                                    .dump();
+  const Reply found = server_->post("/1/classes/OnlineCourse", find_body);
+  ASSERT_EQ(found.status, 200) << found.body;
+  ASSERT_EQ(found.body["results"].size(), 1u);
+  EXPECT_EQ(found.body["results"][0]["star"], 5);
+  EXPECT_FALSE(found.body["results"][0].contains("Cdata")) << "keys leaves the other fields out";
+  EXPECT_EQ(found.body["count"], 1);
+  // A save: the installation id is the key.
+  const Reply saved =
+      server_->post("/1/classes/Sousa", json{{"ID", "0"},
+                                             {"sousa", "Gyro"},
+                                             {"_ApplicationId", "moxquest"},
+                                             {"_InstallationId", "b9b1c3f4-2f0e-4c53-9b7e-7d9a5f3c0a11"}}
+                                            .dump());
+  EXPECT_EQ(saved.status, 201) << saved.body;
+}
+
+// Raw sockets for the tests of the HTTP layer itself.
+int connect_to(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+long resident_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.starts_with("VmRSS:")) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+
+TEST_P(StoreServerTest, RequestsOverTheHeaderLimitAreRefusedAndLeaveNoMemoryBehind) {
+  if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the HTTP layer is the same on both engines";
+  const long before = resident_kib(server_->pid());
+  std::string header = "GET /1/classes/Sousa HTTP/1.1\r\nHost: x\r\n";
+  for (int i = 0; i < 100000; ++i) header += "X-" + std::to_string(i) + ": v\r\n";
+  for (int round = 0; round < 8; ++round) {
+    const int fd = connect_to(server_->port());
+    ASSERT_GE(fd, 0);
+    (void)!send(fd, header.data(), header.size(), MSG_NOSIGNAL);
+    char answer[256] = {};
+    const ssize_t got = recv(fd, answer, sizeof answer - 1, 0);
+    close(fd);
+    ASSERT_GT(got, 0);
+    EXPECT_TRUE(std::string(answer).starts_with("HTTP/1.1 431")) << answer;
+  }
+  EXPECT_LT(resident_kib(server_->pid()) - before, 8 * 1024) << "KiB kept after the refused requests";
+}
+
+TEST_P(StoreServerTest, SlowAndIdleClientsDoNotHoldUpOthers) {
+  if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the HTTP layer is the same on both engines";
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  limit.rlim_cur = limit.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &limit);
+  if (limit.rlim_cur < 3000) GTEST_SKIP() << "too few file descriptors for this test";
+  std::vector<int> held;
+  for (int i = 0; i < 2000; ++i) held.push_back(connect_to(server_->port()));  // idle
+  for (int i = 0; i < 500; ++i) {                                              // slow: half a request line
+    const int fd = connect_to(server_->port());
+    (void)!send(fd, "GET /1/cla", 10, MSG_NOSIGNAL);
+    held.push_back(fd);
+  }
+  EXPECT_EQ(std::count(held.begin(), held.end(), -1), 0);
+  const auto started = std::chrono::steady_clock::now();
+  const Reply ordinary = server_->get(query_path("Sousa", {}));
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(ordinary.status, 200);
+  // Generous for a loaded machine; a server with a thread per connection does not answer at all.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  for (const int fd : held) close(fd);
+}
 
 }  // namespace
 }  // namespace mox::store::testing

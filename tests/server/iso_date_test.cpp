@@ -1,4 +1,4 @@
-#include "server/iso_date.h"
+#include "server/store/iso_date.h"
 
 #include <gtest/gtest.h>
 

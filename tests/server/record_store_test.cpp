@@ -1,12 +1,13 @@
 // The storage layer in-process, as the game uses it on a local file when no server is set.
-#include "server/record_store.h"
+#include "server/store/record_store.h"
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include "server/course_fill.h"
-#include "server/sql_builder.h"
+#include "server/store/sql_builder.h"
+#include "store_classes.h"
 #include "store_process.h"
 
 namespace mox::store {
@@ -27,7 +28,7 @@ Query ordered(std::size_t order_field, int limit, std::int64_t skip) {
 // from a remembered start.
 std::vector<std::pair<const RecordClass*, PageShape>> all_page_shapes() {
   std::vector<std::pair<const RecordClass*, PageShape>> shapes;
-  for (const RecordClass& record_class : record_classes()) {
+  for (const RecordClass& record_class : testing::game_classes().classes()) {
     std::vector<std::optional<std::size_t>> filters{std::nullopt}, orders{std::nullopt};
     for (std::size_t f = 0; f < record_class.fields.size(); ++f) {
       if (record_class.fields[f].filterable) filters.emplace_back(f);
@@ -55,7 +56,7 @@ std::string describe(const RecordClass& record_class, const PageShape& shape) {
 TEST(RecordStoreTest, EveryAcceptedQueryShapeRunsOnAnIndexInSqlite) {
   TempDir dir;
   const std::string path = (dir.path() / "store.db").string();
-  RecordStore::open(path, {.connections = 1});
+  testing::open_store(path, {.connections = 1});
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   for (const auto& [record_class, shape] : all_page_shapes()) {
@@ -78,7 +79,7 @@ TEST(RecordStoreTest, EveryAcceptedQueryShapeRunsOnAnIndexInPostgres) {
   const auto server = testing::pg_test_url();
   if (!server) GTEST_SKIP() << "MOX_TEST_PG_URL is not set";
   const PgDatabase database(*server);
-  RecordStore::open(database.url(), {.connections = 1});
+  testing::open_store(database.url(), {.connections = 1});
   PGconn* conn = PQconnectdb(database.url().c_str());
   ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
   // On empty tables scanning and sorting are cheapest; discourage them to see what the indexes
@@ -117,13 +118,13 @@ class FilledStoreTest : public ::testing::Test {
  protected:
   static constexpr int kCourses = 900;
 
-  FilledStoreTest() : store_(RecordStore::open(path(), {.connections = 2})) {
+  FilledStoreTest() : store_(testing::open_store(path(), {.connections = 2})) {
     fill_courses(*store_, kCourses);
   }
 
   std::string path() const { return (dir_.path() / "store.db").string(); }
 
-  const RecordClass& courses_ = *find_record_class("OnlineCourse");
+  const RecordClass& courses_ = *testing::game_classes().find("OnlineCourse");
   TempDir dir_;
   std::unique_ptr<RecordStore> store_;
 };
@@ -143,7 +144,7 @@ TEST_F(FilledStoreTest, DeepPagesFromRememberedStartsEqualPagesCountedFromTheTop
   }
   ASSERT_EQ(all.size(), static_cast<std::size_t>(kCourses));
   // A second store on the same file has no starts and counts every page from the top.
-  const auto fresh = RecordStore::open(path(), {.connections = 1});
+  const auto fresh = testing::open_store(path(), {.connections = 1});
   for (const int skip : {64, 99, 100, 101, 333, 555, 799, 800, 894, 899}) {
     const Query query = ordered(star, 6, skip);
     const auto warm = ids(store_->find(courses_, query));

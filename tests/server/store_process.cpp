@@ -107,7 +107,9 @@ StoreProcess::StoreProcess(const std::string& db, const std::vector<std::string>
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   // A few database connections each: many servers run at once against one test cluster.
   std::vector<std::string> args{MOXQUEST_STORE_BINARY, "--host", "127.0.0.1", "--port", "0", "--db", db,
-                                "--workers",           "4"};
+                                "--workers", "4",
+                                // Tests raise counters far faster than players; those about the limit set it.
+                                "--counter-limit", "0"};
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());

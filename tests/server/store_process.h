@@ -70,6 +70,7 @@ class StoreProcess {
   StoreProcess& operator=(const StoreProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // True while the process runs; false once it has exited for any reason.
   bool running();
   // Stops the server and returns whether it exited by itself with status 0.

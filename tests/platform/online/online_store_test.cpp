@@ -368,6 +368,8 @@ TEST(OnlineValue, DatesShowInLocalTime) {
 }
 
 TEST(OnlineWire, AnswersThatAreNotTheStoresAreErrorsWithNoRecords) {
+  const store::ClassTable classes =
+      store::ClassTable::load((FindGameData() / OnlineStore::kClassesFile).string());
   struct Case {
     const char* what;
     int status;
@@ -397,13 +399,13 @@ TEST(OnlineWire, AnswersThatAreNotTheStoresAreErrorsWithNoRecords) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const OnlineFindAnswer answer =
-        ReadFindAnswer("OnlineCourse", OnlineResponse{c.status, c.body, false, {}});
+        ReadFindAnswer(classes, "OnlineCourse", OnlineResponse{c.status, c.body, false, {}});
     ASSERT_TRUE(answer.error);
     EXPECT_EQ(answer.error->kind, c.kind);
     EXPECT_TRUE(answer.records.empty());
   }
   const OnlineFindAnswer refused = ReadFindAnswer(
-      "OnlineCourse", OnlineResponse{429, R"({"code":155,"error":"too many requests"})", false, {}});
+      classes, "OnlineCourse", OnlineResponse{429, R"({"code":155,"error":"too many requests"})", false, {}});
   EXPECT_EQ(refused.error->status, 429);
   EXPECT_NE(refused.error->message.find("too many requests"), std::string::npos);
 }
