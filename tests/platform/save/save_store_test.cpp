@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -283,6 +284,78 @@ TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
 INSTANTIATE_TEST_SUITE_P(SaveStoreWrites, SaveStoreKillTest,
                          ::testing::Values(KillCase{"TimerOnly", false}, KillCase{"FlushEveryRound", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One writing session of the crash test: from FIRST on, each value goes to three keys of each type (a
+// long string, so that commits span pages), announced on the pipe before it is set; every third one is
+// saved and acknowledged (as its negative) once Save() returned true.
+[[noreturn]] void WriteValuesUntilKilled(const fs::path& dir, int report_fd, int32_t first) {
+  Log log;
+  log.SetStderr(false);
+  SaveStore store(dir, log);
+  const auto give_up = Clock::now() + 30s;  // only an orphaned child gets this far
+  for (int32_t v = first; Clock::now() < give_up; ++v) {
+    if (write(report_fd, &v, sizeof v) != sizeof v) break;
+    store.SetInt("count", v);
+    store.SetFloat("clock", static_cast<float>(v));
+    store.SetString("scene", std::to_string(v) + std::string(1500, 'x'));
+    if (v % 3 == 0 && store.Save()) {
+      const int32_t acked = -v;
+      if (write(report_fd, &acked, sizeof acked) != sizeof acked) break;
+    }
+  }
+  _exit(0);
+}
+
+TEST_F(SaveStoreTest, ThreeHundredKillsAtRandomMomentsLoseNoSavedWriteAndShowOnlyOldOrNewValues) {
+  constexpr int kKills = 300;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  // The moment of each kill: anywhere from the store's opening to the middle of its commits.
+  std::uniform_int_distribution<int> delay_us(0, 12000);
+  int32_t acked = 0;      // the newest value Save() reported durable
+  int32_t announced = 0;  // the newest value a child was about to set
+  const auto deadline = Clock::now() + 120s;
+  int kills = 0;
+  for (; kills < kKills && Clock::now() < deadline; ++kills) {
+    int pipe_fds[2];
+    ASSERT_EQ(pipe(pipe_fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(pipe_fds[0]);
+      WriteValuesUntilKilled(Dir(), pipe_fds[1], announced + 1);
+    }
+    close(pipe_fds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    ASSERT_TRUE(KilledBySigkill(child)) << "kill " << kills;
+    int32_t message = 0;
+    while (read(pipe_fds[0], &message, sizeof message) == sizeof message) {
+      if (message > 0) announced = message;
+      if (message < 0) acked = -message;
+    }
+    close(pipe_fds[0]);
+
+    SaveStore store(Dir(), log_);
+    ASSERT_TRUE(store.Readable()) << "kill " << kills;
+    ASSERT_EQ(ErrorCount(log_), 0) << "kill " << kills << ": " << log_.Captured().back();
+    ASSERT_TRUE(AsideFiles(Dir()).empty()) << "kill " << kills;
+    const int32_t count = store.GetInt("count", 0);
+    const float clock = store.GetFloat("clock", 0);
+    const std::string scene = store.GetString("scene", "0");
+    // Nothing saved is lost, nothing newer than what was set appears, and each value is one that was set.
+    for (const int32_t value : {count, static_cast<int32_t>(clock), std::stoi(scene)}) {
+      ASSERT_GE(value, acked) << "kill " << kills << ": a saved write was lost";
+      ASSERT_LE(value, announced) << "kill " << kills;
+    }
+    ASSERT_EQ(clock, static_cast<float>(static_cast<int32_t>(clock))) << "kill " << kills;
+    ASSERT_EQ(scene, std::to_string(std::stoi(scene)) + (scene == "0" ? "" : std::string(1500, 'x')))
+        << "kill " << kills;
+  }
+  EXPECT_EQ(kills, kKills) << "the run ran out of time";
+  EXPECT_GT(acked, kKills / 3) << "too few saves finished to test their durability";
+}
 
 struct CorruptCase {
   const char* name;
