@@ -187,6 +187,9 @@ TEST(AppCheckData, EveryErrorFailsItIncludingSettingsTheEngineCannotRun) {
        },
        "/maxStepsPerFrame"},
       {"palette.txt", [](std::string text) { return text + "\n@ #zzzzzz bad\n"; }, "palette.txt: line"},
+      // No scene plays it: only the check reads it.
+      {"sounds/unused.sfx.json", [](std::string) { return std::string(R"({"notes": [)"); },
+       "sounds/unused.sfx.json: malformed JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
@@ -194,7 +197,10 @@ TEST(AppCheckData, EveryErrorFailsItIncludingSettingsTheEngineCannotRun) {
     const std::string original = Text(file);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << c.change(original);
     const Outcome o = RunShell(check);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
+    if (original.empty())
+      std::filesystem::remove(file);
+    else
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << original;
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(o.err.find(c.error), std::string::npos) << o.err;
     EXPECT_EQ(o.err.find("data ok"), std::string::npos) << o.err;
