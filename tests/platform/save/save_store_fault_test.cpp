@@ -15,8 +15,6 @@
 #include "harness/permission_checks.h"
 #include "harness/test_game.h"
 #include "platform/app/app.h"
-#include "platform/app/engine_systems.h"
-#include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/save/save_store.h"
 
@@ -175,22 +173,15 @@ TEST_P(SaveStoreFaultTest, AtStartUpNoValueIsReplacedAndEveryFailureIsInTheExitC
 TEST_P(SaveStoreFaultTest, MidRunFailuresAreReportedAndRecoveryKeepsTheNewestValue) {
   const Condition& c = GetParam();
   {
-    EngineOptions options;
-    options.gameData = FindGameData();
-    options.userData = dir_;
-    options.logToStderr = false;
-    options.seeded = true;
-    Engine engine(options, RegisterGameBehaviours);
-    InstallSystems(engine, SystemOptions{true});
-    engine.Registry().ResetSharedState();
-    ASSERT_TRUE(engine.LoadSceneNow(engine.Project().firstScene));
-    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0f / 60);
-    SaveStore& store = engine.Store();
+    testing::TestGame game({}, dir_);
+    ASSERT_TRUE(game.LoadScene(game.engine().Project().firstScene));
+    game.RunFrames(30);
+    SaveStore& store = game.store();
     EXPECT_EQ(store.GetFloat("Gyro", -1), 0.25f);
     {
       const auto fault = c.impose(dir_, disk_);
       store.SetString("NAME", "Mira");
-      for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0f / 60);
+      game.RunFrames(30);
       const bool saved = store.Save();
       if (c.midRunWrites == Expect::kFails) {
         EXPECT_FALSE(saved) << "a write that did not happen reported durable";
@@ -202,8 +193,8 @@ TEST_P(SaveStoreFaultTest, MidRunFailuresAreReportedAndRecoveryKeepsTheNewestVal
     }
     EXPECT_TRUE(store.Save()) << "the disk works again";
     store.SetString("NAME", "Mira3");
-    for (int frame = 0; frame < 30; ++frame) engine.RunFrame(1.0f / 60);
-    engine.Quit();
+    game.RunFrames(30);
+    game.engine().Quit();
   }
   ExpectProgress(dir_, "Mira3");
 }
