@@ -193,6 +193,24 @@ TEST_F(SaveStoreTest, SaveIsDurableEvenIfTheProcessDiesRightAfter) {
   for (int n = 0; n < 1000; ++n) ASSERT_EQ(store.GetInt("Mapped" + std::to_string(n), -1), n) << n;
 }
 
+// A child that runs WRITER with the writing end of a pipe, whose reading end is returned (-1 on failure).
+struct Reporter {
+  pid_t child = -1;
+  int fd = -1;
+};
+template <class Writer>
+Reporter ForkReporter(Writer writer) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    writer(pipe_fds[1]);
+  }
+  close(pipe_fds[1]);
+  return {child, pipe_fds[0]};
+}
+
 // The child writes like a game (the continue point and the clock every few milliseconds) and reports each
 // finished round on a pipe; the parent kills it mid-stream.
 [[noreturn]] void WriteUntilKilled(const fs::path& dir, int report_fd, bool flush_every_round) {
@@ -224,23 +242,17 @@ void PrintTo(const KillCase& c, std::ostream* os) {
 class SaveStoreKillTest : public SaveStoreTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  const pid_t child = fork();
+  const auto [child, report_fd] =
+      ForkReporter([&](int fd) { WriteUntilKilled(Dir(), fd, GetParam().flush_every_round); });
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipe_fds[0]);
-    WriteUntilKilled(Dir(), pipe_fds[1], GetParam().flush_every_round);
-  }
-  close(pipe_fds[1]);
 
   // Each round is stamped when the parent reads it, never earlier than the child finished it.
   std::vector<std::pair<int32_t, Clock::time_point>> rounds;
   auto read_rounds = [&](std::chrono::milliseconds wait) {
-    pollfd poller{pipe_fds[0], POLLIN, 0};
+    pollfd poller{report_fd, POLLIN, 0};
     if (poll(&poller, 1, static_cast<int>(wait.count())) <= 0) return false;
     int32_t batch[256];
-    const ssize_t got = read(pipe_fds[0], batch, sizeof batch);
+    const ssize_t got = read(report_fd, batch, sizeof batch);
     if (got <= 0) return false;
     const auto now = Clock::now();
     for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(int32_t)); ++i)
@@ -259,7 +271,7 @@ TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
   ASSERT_TRUE(KilledBySigkill(child));
   while (read_rounds(0ms)) {
   }
-  close(pipe_fds[0]);
+  close(report_fd);
 
   int32_t due = 0;  // the last round finished a full second before the kill
   for (const auto& [round, seen] : rounds)
@@ -318,24 +330,18 @@ TEST_F(SaveStoreTest, ThreeHundredKillsAtRandomMomentsLoseNoSavedWriteAndShowOnl
   const auto deadline = Clock::now() + 120s;
   int kills = 0;
   for (; kills < kKills && Clock::now() < deadline; ++kills) {
-    int pipe_fds[2];
-    ASSERT_EQ(pipe(pipe_fds), 0);
-    const pid_t child = fork();
+    const auto [child, report_fd] =
+        ForkReporter([&](int fd) { WriteValuesUntilKilled(Dir(), fd, announced + 1); });
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(pipe_fds[0]);
-      WriteValuesUntilKilled(Dir(), pipe_fds[1], announced + 1);
-    }
-    close(pipe_fds[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
     kill(child, SIGKILL);
     ASSERT_TRUE(KilledBySigkill(child)) << "kill " << kills;
     int32_t message = 0;
-    while (read(pipe_fds[0], &message, sizeof message) == sizeof message) {
+    while (read(report_fd, &message, sizeof message) == sizeof message) {
       if (message > 0) announced = message;
       if (message < 0) acked = -message;
     }
-    close(pipe_fds[0]);
+    close(report_fd);
 
     SaveStore store(Dir(), log_);
     ASSERT_TRUE(store.Readable()) << "kill " << kills;
