@@ -111,7 +111,8 @@ void SaveLevelScript::Start() {
 
 void SaveLevelScript::Update() {
   auto& store = GetEngine().Store();
-  GetEngine().GetLog().Info("Continue = " + Continue);
+  // Every frame: the log file keeps it, the terminal shows it only with --verbose.
+  GetEngine().GetLog().Trace("Continue = " + Continue);
   Scene = GetEngine().ActiveScene();
   if (!IsNeverRecorded(Scene)) {
     Continue = Scene;

@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,24 +13,71 @@
 #include <sstream>
 #include <string_view>
 
+#include "fuzz/target_support.h"
 #include "game/game_behaviours.h"
 #include "platform/app/engine_systems.h"
+#include "platform/audio/sound_effect.h"
+#include "platform/audio/sound_music.h"
+#include "platform/base/data_file.h"
 #include "platform/base/data_paths.h"
+#include "platform/base/palette.h"
+#include "platform/engine/build_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_bindings.h"
+#include "platform/input/input_script.h"
+#include "platform/online/online_settings.h"
 #include "platform/online/online_store.h"
+#include "platform/online/online_store_url.h"
 #include "platform/online/online_wire.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/render/animation_controller.h"
+#include "platform/render/screen_settings.h"
+#include "platform/render/sprite_library.h"
+#include "platform/render/sprite_sheet.h"
 #include "platform/save/save_command.h"
+#include "platform/save/save_store.h"
 #include "server/store/api.h"
 #include "server/store/record_store.h"
 
 namespace mox::fuzz {
 
+namespace fs = std::filesystem;
+
+fs::path WorkFolder(const std::string& name) {
+  return fs::temp_directory_path() / ("moxfuzz-" + name + "-" + std::to_string(getpid()));
+}
+
+const store::ClassTable& Classes() {
+  static const store::ClassTable classes =
+      store::ClassTable::load((FindGameData() / OnlineStore::kClassesFile).string());
+  return classes;
+}
+
 namespace {
+
+// The bytes split at each line "-----"; at least COUNT parts, the missing ones empty.
+std::vector<std::string> Parts(const uint8_t* data, size_t size, size_t count) {
+  static constexpr std::string_view kSeparator = "\n-----\n";
+  std::vector<std::string> parts;
+  std::string_view rest(reinterpret_cast<const char*>(data), size);
+  for (size_t at; (at = rest.find(kSeparator)) != std::string_view::npos;) {
+    parts.emplace_back(rest.substr(0, at));
+    rest.remove_prefix(at + kSeparator.size());
+  }
+  parts.emplace_back(rest);
+  if (parts.size() < count) parts.resize(count);
+  return parts;
+}
+
+void WriteFile(const fs::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
 
 // One engine per process: building one per input would measure start-up, not the parsers.
 class FuzzWorld {
  public:
-  FuzzWorld() : dir_(std::filesystem::temp_directory_path() / ("moxfuzz-" + std::to_string(getpid()))) {
+  FuzzWorld() : dir_(WorkFolder("game")) {
     EngineOptions options;
     options.gameData = FindGameData();
     options.userData = dir_;
@@ -55,13 +104,6 @@ FuzzWorld& World() {
   return world;
 }
 
-// The game's record classes, as its online store reads them.
-const store::ClassTable& Classes() {
-  static const store::ClassTable classes =
-      store::ClassTable::load((FindGameData() / OnlineStore::kClassesFile).string());
-  return classes;
-}
-
 // The record server's storage and request handling on a file in a folder of its own. Requests that
 // create records are most of what the fuzzer sends, so the file is started afresh now and then to keep it
 // small and fast.
@@ -69,10 +111,7 @@ class StoreWorld {
  public:
   static constexpr const char* kKey = "fuzz-key-0123456789abcdef";
 
-  StoreWorld()
-      : dir_(std::filesystem::temp_directory_path() / ("moxfuzz-store-" + std::to_string(getpid()))) {
-    Reopen();
-  }
+  StoreWorld() : dir_(WorkFolder("store")) { Reopen(); }
   ~StoreWorld() {
     api_.reset();
     store_.reset();
@@ -129,6 +168,56 @@ StoreWorld& Store() {
   return world;
 }
 
+// An engine on a copy of the game's data, whose templates folder takes one fuzzed template at a time. Its
+// library keeps every template it planned, so it is built afresh now and then.
+class TemplateWorld {
+ public:
+  TemplateWorld() : dir_(WorkFolder("templates")) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(FindGameData(), dir_ / "data", fs::copy_options::recursive);
+    Reopen();
+  }
+  ~TemplateWorld() {
+    engine_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  // Writes BYTES as a template not planned before and returns its name.
+  std::string Write(std::string_view bytes) {
+    if (++count_ % kTemplatesPerEngine == 0) Reopen();
+    const std::string name = "Fuzz" + std::to_string(count_);
+    WriteFile(dir_ / "data" / "templates" / (name + ".json"), bytes);
+    return name;
+  }
+  void Remove(const std::string& name) { fs::remove(dir_ / "data" / "templates" / (name + ".json")); }
+  Engine& engine() { return *engine_; }
+
+ private:
+  static constexpr long kTemplatesPerEngine = 2048;
+
+  void Reopen() {
+    engine_.reset();
+    EngineOptions options;
+    options.gameData = dir_ / "data";
+    options.logToStderr = false;
+    options.seeded = true;
+    engine_ = std::make_unique<Engine>(options, RegisterGameBehaviours);
+    InstallSystems(*engine_, SystemOptions{true});
+    engine_->LoadSceneFromJson(nlohmann::json::parse(R"({"entities": []})"), "Fuzz");
+  }
+
+  fs::path dir_;
+  std::unique_ptr<Engine> engine_;
+  long count_ = 0;
+};
+
+TemplateWorld& Templates() {
+  static TemplateWorld world;
+  return world;
+}
+
 // The next line of TEXT (without its newline); TEXT moves past it.
 std::string_view NextLine(std::string_view& text) {
   const size_t end = text.find('\n');
@@ -161,6 +250,151 @@ void SceneLoader(const uint8_t* data, size_t size) {
   if (json.is_discarded()) return;
   Engine& engine = World().engine();
   if (engine.LoadSceneFromJson(json, "Fuzz")) engine.RunFrame(1.0f / 60);
+}
+
+void Template(const uint8_t* data, size_t size) {
+  TemplateWorld& world = Templates();
+  const std::string name = world.Write(std::string_view(reinterpret_cast<const char*>(data), size));
+  Engine& engine = world.engine();
+  DataErrors errors;
+  if (engine.Library().Template(name, errors)) {
+    if (Entity* spawned = engine.Spawn(name, {1, 2}, 30)) {
+      engine.RunFrame(1.0f / 60);
+      engine.Destroy(*spawned);
+      engine.RunFrame(1.0f / 60);
+    }
+  }
+  world.Remove(name);
+}
+
+void ProjectSettings(const uint8_t* data, size_t size) {
+  DataErrors errors;
+  const auto json =
+      ParseDataJson(std::string_view(reinterpret_cast<const char*>(data), size), "project.json", errors);
+  if (!json) return;
+  const fs::path file = World().dir() / "project.json";
+  WriteFile(file, std::string_view(reinterpret_cast<const char*>(data), size));
+  const mox::ProjectSettings project = mox::ProjectSettings::Load(file, errors);
+  PhysicsSettings::Read(project, errors);
+  const SpriteLibrary* sprites = World().engine().System<SpriteLibrary>();
+  ScreenSettings::Parse(project.raw, sprites->GetPalette(), errors);
+  InputBindings::Parse(project.raw, errors);
+  for (const DataError& e : errors) (void)e.Text();
+}
+
+void SpriteSheet(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path file = World().dir() / "palette.txt";
+  WriteFile(file, parts[0]);
+  DataErrors errors;
+  const Palette palette = Palette::Load(file, errors);
+  std::istringstream sheet(parts[1]);
+  if (auto parsed = mox::SpriteSheet::Parse("Fuzz", sheet, palette, "sprites/Fuzz.txt", errors)) {
+    (void)parsed->FindFrame("walk");
+    if (parsed->AtlasRgba().size() != size_t(parsed->AtlasWidth()) * size_t(parsed->AtlasHeight()) * 4)
+      std::abort();
+  }
+}
+
+void AnimationController(const uint8_t* data, size_t size) {
+  DataErrors errors;
+  const auto json = ParseDataJson(std::string_view(reinterpret_cast<const char*>(data), size),
+                                  "animations/Fuzz.json", errors);
+  if (!json) return;
+  const SpriteLibrary& sprites = *World().engine().System<SpriteLibrary>();
+  mox::AnimationController::Parse("Fuzz", *json, sprites, "animations/Fuzz.json", errors);
+}
+
+void Sound(const uint8_t* data, size_t size) {
+  if (size == 0) return;
+  const std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string error;
+  (void)ParseNotes(rest, error);
+  DataErrors errors;
+  const auto json = ParseDataJson(rest, "sounds/Fuzz.json", errors);
+  if (!json) return;
+  // Rendering costs its length in samples; the parsers are what is fuzzed, rendering only briefly.
+  constexpr double kLongestRendered = 2;
+  if (data[0] % 2 == 0) {
+    if (auto effect = ParseSoundEffect(*json, "sounds/Fuzz.sfx.json", errors);
+        effect && effect->Length() <= kLongestRendered)
+      RenderSoundEffect(*effect, "Fuzz");
+  } else if (auto music = ParseMusic(*json, "sounds/Fuzz.music.json", errors);
+             music && music->Length() <= kLongestRendered) {
+    RenderMusic(*music, "Fuzz");
+  }
+}
+
+void Settings(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path folder = World().dir() / "settings";
+  fs::create_directories(folder);
+  WriteFile(folder / "build_settings.json", parts[0]);
+  WriteFile(folder / OnlineSettings::kFileName, parts[1]);
+  DataErrors errors;
+  BuildSettings::Load(folder / "build_settings.json", errors);
+  Log log;
+  log.SetStderr(false);
+  const OnlineSettings settings = OnlineSettings::Load(folder, "", log);
+  if (!settings.storeUrl.empty() && !OnlineStoreUrl::Parse(settings.storeUrl)) std::abort();
+}
+
+void StoreUrl(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  // A parsed address reads back the same way.
+  if (const auto url = OnlineStoreUrl::Parse(text); url && !OnlineStoreUrl::Parse(text)) std::abort();
+}
+
+void SaveSet(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 3);
+  Log log;
+  log.SetStderr(false);
+  // In memory: the words are what is fuzzed, not the disk.
+  SaveStore store({}, log);
+  std::ostringstream out;
+  const int code = RunSaveCommand({"set", parts[0], parts[1], parts[2]}, store, out, log);
+  // Nothing in memory is durable: a value that was taken still fails the command, and nothing else
+  // changes the store.
+  if (code == 0 || (code == 2) != store.All().empty()) std::abort();
+}
+
+void SaveFile(const uint8_t* data, size_t size) {
+  const auto parts = Parts(data, size, 2);
+  const fs::path folder = World().dir() / "savefile";
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  fs::create_directories(folder);
+  WriteFile(folder / "save.sqlite", parts[0]);
+  if (!parts[1].empty()) WriteFile(folder / "save.sqlite-wal", parts[1]);
+  Log log;
+  log.SetStderr(false);
+  std::vector<std::pair<std::string, SaveStore::Value>> seen;
+  {
+    SaveStore store(folder, log);
+    seen = store.All();
+    store.SetString("FuzzKey", "written");
+    // A file that cannot be read is never written over.
+    if (!store.Readable()) {
+      if (store.Save()) std::abort();
+      return;
+    }
+    if (!store.Save()) std::abort();
+  }
+  SaveStore reopened(folder, log);
+  if (!reopened.Readable() || reopened.GetString("FuzzKey", "") != "written") std::abort();
+  // Whatever the first open read survives, except where it was only kept in memory.
+  for (const auto& [key, value] : seen)
+    if (key != "FuzzKey" && !reopened.Has(key)) std::abort();
+}
+
+void InputScript(const uint8_t* data, size_t size) {
+  std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+  DataErrors errors;
+  auto script = mox::InputScript::Parse(in, "fuzz.txt", errors);
+  if (!script) return;
+  Engine& engine = World().engine();
+  engine.System<Input>()->Play(std::move(*script));
+  for (int frame = 0; frame < 4; ++frame) engine.RunFrame(0.25f);
 }
 
 void SaveImport(const uint8_t* data, size_t size) {

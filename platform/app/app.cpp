@@ -1,10 +1,13 @@
 #include "platform/app/app.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -29,10 +32,17 @@ namespace {
 constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
-    "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT]\n"
+    "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT] [--verbose]\n"
     "       moxquest --render-music NAME FILE   (a sound of data/sounds/ as a 16-bit WAV file)\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
-    "FILE\n";
+    "FILE\n"
+    "       moxquest --help\n";
+
+// Longer frames would make the audio and physics catch up on more than a stalled frame ever brings; the
+// windowed loop cuts real frames to the same length.
+constexpr double kLongestFrameSeconds = 0.25;
+// About four months: a bound that still catches a slip of the keyboard.
+constexpr double kLongestRunSeconds = 1e7;
 
 struct Args {
   std::optional<std::string> scene;
@@ -49,24 +59,24 @@ struct Args {
   int width = 0;         // --resolution; 0: the project's display size
   int height = 0;
   bool checkData = false;
+  bool verbose = false;
+  bool help = false;
   std::optional<std::pair<std::string, std::filesystem::path>> renderMusic;  // sound name, WAV file
   std::vector<std::string> save;                                             // words after "save"
 };
 
+// S whole, as a number of type T.
 template <class T>
 bool ParseNumber(const std::string& s, T& out) {
-  if constexpr (std::is_floating_point_v<T>) {
-    try {
-      size_t used = 0;
-      out = T(std::stod(s, &used));
-      return used == s.size();
-    } catch (...) {
-      return false;
-    }
-  } else {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-  }
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+// The folder a file is to be written into exists (the run would otherwise only fail at its end).
+bool FolderExists(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+  return std::filesystem::is_directory(folder, ec);
 }
 
 std::optional<Args> Parse(int argc, char** argv) {
@@ -75,23 +85,42 @@ std::optional<Args> Parse(int argc, char** argv) {
   bool inSave = false;
   for (size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
+    // A flag's value never starts with "--": that is the next flag, and the value is missing.
     auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= words.size()) {
+      if (i + 1 >= words.size() || words[i + 1].starts_with("--")) {
         std::cerr << w << " needs a value\n";
         return std::nullopt;
       }
       return words[++i];
     };
+    auto seconds = [&](double longest) -> std::optional<double> {
+      auto v = value();
+      double s = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, s) || !(s > 0) || !(s <= longest)) {
+        std::cerr << w << " needs a number of seconds above 0 and at most " << longest << "\n";
+        return std::nullopt;
+      }
+      return s;
+    };
     if (w == "--data-dir") {
       auto v = value();
       if (!v) return std::nullopt;
+      if (v->empty()) {
+        std::cerr << "--data-dir needs a folder (an empty name would mean the current folder)\n";
+        return std::nullopt;
+      }
       a.dataDir = *v;
     } else if (inSave) {
       a.save.push_back(w);
     } else if (w == "save" && a.save.empty()) {
       inSave = true;
+    } else if (w == "--help" || w == "-h") {
+      a.help = true;
     } else if (w == "--headless") {
       a.headless = true;
+    } else if (w == "--verbose") {
+      a.verbose = true;
     } else if (w == "--check-data") {
       a.checkData = true;
     } else if (w == "--render-music") {
@@ -101,10 +130,19 @@ std::optional<Args> Parse(int argc, char** argv) {
       }
       a.renderMusic = {{words[i + 1], words[i + 2]}};
       i += 2;
-    } else if (w == "--screenshot" || w == "--script") {
+    } else if (w == "--screenshot") {
       auto v = value();
       if (!v) return std::nullopt;
-      (w == "--screenshot" ? a.screenshot : a.script) = std::filesystem::path(*v);
+      std::error_code ec;
+      if (v->empty() || std::filesystem::is_directory(*v, ec) || !FolderExists(*v)) {
+        std::cerr << "--screenshot needs a file in a folder that exists, not \"" << *v << "\"\n";
+        return std::nullopt;
+      }
+      a.screenshot = std::filesystem::path(*v);
+    } else if (w == "--script") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      a.script = std::filesystem::path(*v);
     } else if (w == "--store-url") {
       auto v = value();
       if (!v || !OnlineStoreUrl::Parse(*v)) {
@@ -128,28 +166,30 @@ std::optional<Args> Parse(int argc, char** argv) {
       auto v = value();
       if (!v) return std::nullopt;
       (w == "--scene" ? a.scene : a.exitOnScene) = *v;
-    } else if (w == "--frames" || w == "--seed") {
+    } else if (w == "--frames") {
       auto v = value();
       long n = 0;
       if (!v || !ParseNumber(*v, n) || n < 0) {
-        std::cerr << w << " needs a whole number\n";
+        std::cerr << w << " needs a whole number of frames\n";
         return std::nullopt;
       }
-      if (w == "--frames")
-        a.frames = n;
-      else
-        a.seed = uint64_t(n);
-    } else if (w == "--frame-time" || w == "--max-seconds") {
+      a.frames = n;
+    } else if (w == "--seed") {
       auto v = value();
-      double s = 0;
-      if (!v || !ParseNumber(*v, s) || !(s > 0)) {
-        std::cerr << w << " needs a positive number of seconds\n";
+      uint64_t n = 0;
+      if (!v || !ParseNumber(*v, n)) {
+        std::cerr << w << " needs a whole number from 0 to " << std::numeric_limits<uint64_t>::max() << "\n";
         return std::nullopt;
       }
-      if (w == "--frame-time")
-        a.frameTime = float(s);
-      else
-        a.maxSeconds = s;
+      a.seed = n;
+    } else if (w == "--frame-time") {
+      const auto s = seconds(kLongestFrameSeconds);
+      if (!s) return std::nullopt;
+      a.frameTime = float(*s);
+    } else if (w == "--max-seconds") {
+      const auto s = seconds(kLongestRunSeconds);
+      if (!s) return std::nullopt;
+      a.maxSeconds = *s;
     } else {
       std::cerr << "unknown argument " << w << "\n";
       return std::nullopt;
@@ -160,6 +200,25 @@ std::optional<Args> Parse(int argc, char** argv) {
     return std::nullopt;
   }
   return a;
+}
+
+// Without a display SDL falls back to a driver that draws nowhere: a player would wait for a window that
+// never comes. Asking for that driver by name (SDL_VIDEODRIVER) is a choice, not a fallback.
+bool DisplayFound() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::cerr << "error: no display: " << SDL_GetError() << "\n";
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    std::cerr
+        << "error: no display was found (SDL would draw with its " << driver
+        << " driver, which shows nothing); run with --headless, or where DISPLAY or WAYLAND_DISPLAY is set\n";
+    return false;
+  }
+  return true;
 }
 
 // Writes the sound as a WAV file and prints what a listener would want to know about it: its length, its
@@ -195,13 +254,29 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     std::cerr << kUsage;
     return 2;
   }
+  if (args->help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  // Commands that only read or write data never open a window.
+  const bool windowless = args->headless || args->checkData || args->renderMusic || !args->save.empty();
+  if (!windowless && !DisplayFound()) return 1;
+  // A script that cannot be played stops the run before it starts anything.
+  std::optional<InputScript> script;
+  if (args->script) {
+    DataErrors errors;
+    script = InputScript::Load(*args->script, errors);
+    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    if (!script) return 2;
+  }
   EngineOptions options;
   options.gameData = FindGameData();
   if (options.gameData.empty()) {
     std::cerr << "error: the game's data folder (with project.json) was not found\n";
     return 1;
   }
-  options.userData = UserDataDir(args->dataDir);
+  // Checking the data touches none of the player's files unless a folder is named.
+  if (!args->checkData || args->dataDir) options.userData = UserDataDir(args->dataDir);
   options.storeUrl = args->storeUrl;
   if (args->seed) {
     options.seed = *args->seed;
@@ -210,33 +285,26 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // The save commands print their result on stdout; keep the log quiet there unless something fails.
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
-  // Commands that only read or write data never open a window.
-  InstallSystems(engine,
-                 SystemOptions{args->headless || args->checkData || args->renderMusic || !args->save.empty(),
-                               args->width, args->height});
+  engine.GetLog().SetVerbose(args->verbose);
+  InstallSystems(engine, SystemOptions{windowless, args->width, args->height});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
   if (args->renderMusic) return RenderSound(engine, args->renderMusic->first, args->renderMusic->second);
 
   if (args->checkData) {
-    DataErrors errors = engine.ProjectErrors();
-    for (auto& e : engine.Library().CheckAll()) errors.push_back(e);
-    for (auto& e : ScreenDataErrors(engine)) errors.push_back(e);
-    for (auto& e : errors) std::cerr << e.Text() << "\n";
+    // Every loader has logged its own errors by now; scenes and templates are read on demand, so they are
+    // read here. Any error at all fails the check.
+    Log& log = engine.GetLog();
+    for (auto& e : engine.Library().CheckAll()) log.Error(e.Text());
     if (!engine.Library().SceneExists(engine.Project().firstScene))
-      errors.push_back(
-          {"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""});
-    std::cerr << (errors.empty() ? "data ok\n" : std::to_string(errors.size()) + " data error(s)\n");
-    return errors.empty() ? 0 : 1;
+      log.Error(
+          DataError{"project.json", "/firstScene", "no scene named \"" + engine.Project().firstScene + "\""}
+              .Text());
+    const size_t errors = log.ErrorCount();
+    std::cerr << (errors == 0 ? "data ok\n" : std::to_string(errors) + " data error(s)\n");
+    return errors == 0 ? 0 : 1;
   }
 
-  std::optional<InputScript> script;
-  if (args->script) {
-    DataErrors errors;
-    script = InputScript::Load(*args->script, errors);
-    for (auto& e : errors) std::cerr << e.Text() << "\n";
-    if (!script) return 2;
-  }
   Window& window = *engine.System<Window>();
   if (args->screenshot) window.KeepLastFrame(true);
 

@@ -44,16 +44,4 @@ void InstallScreenSystems(Engine& engine, const SystemOptions& options) {
   for (auto& loader : UiLoaders(ui, sprites, engine.Registry())) engine.AddComponentLoader(std::move(loader));
 }
 
-DataErrors ScreenDataErrors(Engine& engine) {
-  DataErrors errors;
-  const SpriteLibrary* sprites = engine.System<SpriteLibrary>();
-  if (!sprites) return errors;
-  errors = sprites->Errors();
-  ScreenSettings::Parse(engine.Project().raw, sprites->GetPalette(), errors);
-  InputBindings::Parse(engine.Project().raw, errors);
-  if (const AnimationLibrary* a = engine.System<AnimationLibrary>())
-    for (auto& e : a->Errors()) errors.push_back(e);
-  return errors;
-}
-
 }  // namespace mox

@@ -1,7 +1,8 @@
 #include "platform/audio/sound_library.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/base/data_file.h"
 
 namespace mox {
 
@@ -34,14 +35,9 @@ SoundLibrary::SoundLibrary(const std::filesystem::path& soundsDir) {
       continue;
     }
     files_[name] = file;
-    nlohmann::json j;
-    try {
-      std::ifstream in(path);
-      j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-      errors_.push_back({file, "", std::string("malformed JSON: ") + e.what()});
-      continue;
-    }
+    const auto parsed = ReadDataJson(path, file, errors_);
+    if (!parsed) continue;
+    const nlohmann::json& j = *parsed;
     if (music) {
       if (auto m = ParseMusic(j, file, errors_)) definitions_.emplace(name, std::move(*m));
     } else if (auto s = ParseSoundEffect(j, file, errors_)) {

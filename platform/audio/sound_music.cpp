@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMaxMusicSeconds = 600;
 constexpr size_t kMaxNotes = 200000;
+// Repeats inside repeats; each level is one call deeper while parsing.
+constexpr int kMaxRepeatNesting = 16;
 
 std::vector<std::string> Words(std::string_view text) {
   std::vector<std::string> words;
@@ -75,8 +77,11 @@ struct NoteParser {
     return false;
   }
 
-  // Reads up to the closing ']' (INSIDE) or the end.
-  bool Sequence(std::vector<MusicNote>& out, bool inside, size_t open) {
+  // Reads up to the closing ']' (when DEPTH > 0, for the '[' at word OPEN) or the end.
+  bool Sequence(std::vector<MusicNote>& out, int depth, size_t open) {
+    const bool inside = depth > 0;
+    if (depth > kMaxRepeatNesting)
+      return Fail(open, "repeats nest at most " + std::to_string(kMaxRepeatNesting) + " deep");
     while (next < words.size()) {
       const size_t at = next;
       const std::string& w = words[next++];
@@ -87,12 +92,13 @@ struct NoteParser {
       }
       if (w == "[") {
         std::vector<MusicNote> group;
-        if (!Sequence(group, true, at)) return false;
+        if (!Sequence(group, depth + 1, at)) return false;
         const std::string& close = words[next - 1];
         int times = 2;
         if (close.size() > 1) {
-          std::from_chars(close.data() + 1, close.data() + close.size(), times);
-          if (times < 1 || times > 99) return Fail(next - 1, "a repeat count is 1 to 99");
+          const auto [end, ec] = std::from_chars(close.data() + 1, close.data() + close.size(), times);
+          if (ec != std::errc() || times < 1 || times > 99)
+            return Fail(next - 1, "a repeat count is 1 to 99");
         }
         for (int i = 0; i < times; ++i) {
           if (out.size() + group.size() > kMaxNotes)
@@ -141,7 +147,7 @@ std::optional<std::vector<MusicNote>> ParseNotes(std::string_view text, std::str
   const auto words = Words(text);
   NoteParser parser{words, 0, 1, {}};
   std::vector<MusicNote> notes;
-  if (!parser.Sequence(notes, false, 0)) {
+  if (!parser.Sequence(notes, 0, 0)) {
     error = parser.error;
     return std::nullopt;
   }

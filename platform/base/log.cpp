@@ -1,14 +1,39 @@
 #include "platform/base/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <iostream>
 
 namespace mox {
 
-void Log::OpenFile(const std::filesystem::path& file) {
+namespace {
+
+constexpr uint64_t kSmallestCap = 256;
+
+}  // namespace
+
+Log::~Log() {
+  if (fd_ >= 0) close(fd_);
+}
+
+void Log::OpenFile(const std::filesystem::path& file, uint64_t capBytes) {
   std::error_code ec;
   std::filesystem::create_directories(file.parent_path(), ec);
   std::lock_guard lock(mutex_);
-  file_.open(file, std::ios::app);
+  file_ = file;
+  cap_ = std::max(capBytes, kSmallestCap);
+  OpenLocked();
+}
+
+void Log::OpenLocked() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  struct stat info {};
+  size_ = fd_ >= 0 && fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
 void Log::SetStderr(bool on) {
@@ -16,22 +41,61 @@ void Log::SetStderr(bool on) {
   stderr_ = on;
 }
 
-void Log::Info(std::string_view line) {
-  Write("", line);
-}
-void Log::Error(std::string_view line) {
-  Write("error: ", line);
+void Log::SetVerbose(bool on) {
   std::lock_guard lock(mutex_);
-  if (file_.is_open()) file_.flush();
+  verbose_ = on;
 }
 
-void Log::Write(std::string_view prefix, std::string_view line) {
+void Log::Info(std::string_view line) {
+  Write("", line, true);
+}
+
+void Log::Error(std::string_view line) {
+  {
+    std::lock_guard lock(mutex_);
+    ++errors_;
+  }
+  Write("error: ", line, true);
+}
+
+void Log::Trace(std::string_view line) {
+  Write("", line, false);
+}
+
+size_t Log::ErrorCount() const {
+  std::lock_guard lock(mutex_);
+  return errors_;
+}
+
+void Log::Write(std::string_view prefix, std::string_view line, bool toStderr) {
   std::lock_guard lock(mutex_);
   std::string text = std::string(prefix) + std::string(line);
-  if (stderr_) std::cerr << text << '\n';
-  // Some lines come every frame: the file is flushed on errors and when the log closes, not per line.
-  if (file_.is_open()) file_ << text << '\n';
+  if (stderr_ && (toStderr || verbose_)) std::cerr << text << '\n';
+  if (fd_ >= 0) WriteFile(text);
   if (capture_) captured_.push_back(std::move(text));
+}
+
+// One write per line: the line is in the kernel's hands (and survives a kill) as soon as it returns.
+void Log::WriteFile(const std::string& text) {
+  std::string line = text.substr(0, static_cast<size_t>(cap_ - 1)) + '\n';
+  if (size_ > 0 && size_ + line.size() > cap_) {
+    std::error_code ec;
+    std::filesystem::rename(file_, file_.string() + ".1", ec);
+    OpenLocked();
+    // Another process sharing the file may have rotated it already.
+    if (fd_ < 0) return;
+  }
+  const char* at = line.data();
+  size_t left = line.size();
+  while (left > 0) {
+    const ssize_t wrote = write(fd_, at, left);
+    if (wrote < 0 && errno == EINTR) continue;
+    // A full disk loses log lines, never the game.
+    if (wrote <= 0) return;
+    at += wrote;
+    left -= static_cast<size_t>(wrote);
+    size_ += static_cast<uint64_t>(wrote);
+  }
 }
 
 void Log::StartCapture() {

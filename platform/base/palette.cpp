@@ -1,7 +1,8 @@
 #include "platform/base/palette.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "platform/base/data_file.h"
 
 namespace mox {
 
@@ -28,11 +29,9 @@ bool ParseHex(const std::string& text, Colour& out) {
 Palette Palette::Load(const std::filesystem::path& file, DataErrors& errors) {
   Palette p;
   const std::string name = file.filename().string();
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({name, "", "cannot open the palette"});
-    return p;
-  }
+  const auto text = ReadDataFile(file, name, errors);
+  if (!text) return p;
+  std::istringstream in(*text);
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

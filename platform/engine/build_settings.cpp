@@ -1,8 +1,8 @@
 #include "platform/engine/build_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/data_file.h"
 #include "platform/engine/engine.h"
 
 namespace mox {
@@ -10,18 +10,9 @@ namespace mox {
 std::unique_ptr<BuildSettings> BuildSettings::Load(const std::filesystem::path& file, DataErrors& errors) {
   auto settings = std::make_unique<BuildSettings>();
   const std::string name = file.filename().string();
-  nlohmann::json j;
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({name, "", "cannot open the file"});
-    return settings;
-  }
-  try {
-    j = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::exception& e) {
-    errors.push_back({name, "", std::string("malformed JSON: ") + e.what()});
-    return settings;
-  }
+  const auto parsed = ReadDataJson(file, name, errors);
+  if (!parsed) return settings;
+  const nlohmann::json& j = *parsed;
   if (!j.is_object()) {
     errors.push_back({name, "", "expected an object"});
     return settings;

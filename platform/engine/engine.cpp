@@ -14,7 +14,7 @@ constexpr double kTimeEpsilon = 1e-5;
 Engine::Engine(EngineOptions options, const std::function<void(BehaviourRegistry&)>& registerBehaviours)
     : options_(std::move(options)), random_(options_.seeded ? options_.seed : std::random_device{}()) {
   log_.SetStderr(options_.logToStderr);
-  log_.OpenFile(options_.userData / "moxquest.log");
+  if (!options_.userData.empty()) log_.OpenFile(options_.userData / "moxquest.log", options_.logCapBytes);
   registerBehaviours(registry_);
   project_ = ProjectSettings::Load(options_.gameData / "project.json", projectErrors_);
   for (auto& e : projectErrors_) log_.Error(e.Text());

@@ -30,7 +30,10 @@ class Interpolation;
 
 struct EngineOptions {
   std::filesystem::path gameData;  // the game's data/ folder (scenes, templates, project.json)
-  std::filesystem::path userData;  // save store and log file
+  // The save store and the log file; empty: the store lives in memory only and no log file is written
+  // (checking the data touches none of the player's files).
+  std::filesystem::path userData;
+  uint64_t logCapBytes = Log::kDefaultFileCap;  // moxquest.log turns into moxquest.log.1 past this
   uint64_t seed = 0;
   bool seeded = false;
   bool logToStderr = true;

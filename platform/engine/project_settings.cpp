@@ -1,7 +1,8 @@
 #include "platform/engine/project_settings.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/base/data_file.h"
 
 namespace mox {
 
@@ -9,14 +10,11 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, DataErr
   ProjectSettings s;
   s.layerNames[0] = "Default";
   const std::string name = file.string();
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({name, "", "cannot open the project settings"});
-    return s;
-  }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    errors.push_back({name, "", "malformed JSON"});
+  const auto parsed = ReadDataJson(file, name, errors);
+  if (!parsed) return s;
+  const nlohmann::json& j = *parsed;
+  if (!j.is_object()) {
+    errors.push_back({name, "", "expected an object of settings"});
     return s;
   }
   s.raw = j;
@@ -49,14 +47,18 @@ ProjectSettings ProjectSettings::Load(const std::filesystem::path& file, DataErr
       s.firstScene = *it;
   }
   if (auto it = j.find("fixedStep"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() <= 0)
-      errors.push_back({name, "/fixedStep", "expected a positive number"});
+    if (!it->is_number() ||
+        !(it->get<double>() >= kShortestFixedStep && it->get<double>() <= kLongestFixedStep))
+      errors.push_back({name, "/fixedStep",
+                        "expected seconds from " + std::to_string(kShortestFixedStep) + " to " +
+                            std::to_string(kLongestFixedStep)});
     else
       s.fixedStep = *it;
   }
   if (auto it = j.find("maxStepsPerFrame"); it != j.end()) {
-    if (!it->is_number_integer() || it->get<int>() < 1)
-      errors.push_back({name, "/maxStepsPerFrame", "expected a positive integer"});
+    if (!it->is_number_integer() || it->get<int64_t>() < 1 || it->get<int64_t>() > kMostStepsPerFrame)
+      errors.push_back({name, "/maxStepsPerFrame",
+                        "expected a whole number from 1 to " + std::to_string(kMostStepsPerFrame)});
     else
       s.maxStepsPerFrame = *it;
   }

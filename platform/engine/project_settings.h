@@ -12,6 +12,12 @@
 namespace mox {
 
 struct ProjectSettings {
+  // What the engine can run: a frame never takes more than kMostStepsPerFrame physics steps, and a step
+  // is long enough for Box2D and short enough not to tunnel through tiles.
+  static constexpr double kShortestFixedStep = 0.001;
+  static constexpr double kLongestFixedStep = 0.25;
+  static constexpr int kMostStepsPerFrame = 64;
+
   std::vector<std::string> tags{"Untagged"};
   std::array<std::string, 32> layerNames{};
   std::string firstScene = "LOADING";

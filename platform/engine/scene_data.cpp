@@ -1,7 +1,8 @@
 #include "platform/engine/scene_data.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "platform/base/data_file.h"
 
 namespace mox {
 
@@ -11,18 +12,14 @@ std::string JsonType(const nlohmann::json& j) {
   return j.type_name();
 }
 
+// Templates placed inside templates, each planned inside the one before: far more than any entity needs,
+// few enough that planning never runs out of stack.
+constexpr size_t kMaxTemplateNesting = 16;
+
 bool ReadJsonFile(const std::filesystem::path& file, nlohmann::json& out, DataErrors& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({file.string(), "", "cannot open the file"});
-    return false;
-  }
-  try {
-    out = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
-    errors.push_back({file.string(), "", std::string("malformed JSON: ") + e.what()});
-    return false;
-  }
+  auto parsed = ReadDataJson(file, file.string(), errors);
+  if (!parsed) return false;
+  out = std::move(*parsed);
   return true;
 }
 
@@ -119,6 +116,10 @@ std::optional<ScenePlan> SceneLibrary::PlanSceneJson(const nlohmann::json& scene
     ctx.Error("", "a scene is an object with an \"entities\" array");
     return std::nullopt;
   }
+  if (!JsonWithinDepth(scene, kMaxJsonDepth)) {
+    ctx.Error("", "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    return std::nullopt;
+  }
   for (auto& [key, value] : scene.items())
     if (key != "entities") ctx.Error("/" + key, "unknown scene key \"" + key + "\"");
   auto it = scene.find("entities");
@@ -153,6 +154,12 @@ std::shared_ptr<const EntityPlan> SceneLibrary::TemplateLocked(const std::string
   }
   if (std::find(stack.begin(), stack.end(), name) != stack.end()) {
     errors.push_back({file.string(), "", "template \"" + name + "\" contains itself"});
+    return nullptr;
+  }
+  if (stack.size() >= kMaxTemplateNesting) {
+    errors.push_back(
+        {file.string(), "",
+         "templates nested more than " + std::to_string(kMaxTemplateNesting) + " deep inside one another"});
     return nullptr;
   }
   nlohmann::json j;

@@ -3,20 +3,25 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 
+#include "platform/base/data_file.h"
 #include "platform/input/input_bindings.h"
 
 namespace mox {
 
 namespace {
 
+// Every number in a script (times, positions, ids) is finite and of a size a screen or a run can have, so
+// that adding, ordering and converting them stays exact and defined.
+constexpr double kLargestNumber = 1e7;
+
 bool ToDouble(const std::string& w, double& out) {
   try {
     size_t used = 0;
     out = std::stod(w, &used);
-    return used == w.size();
+    return used == w.size() && std::isfinite(out) && std::fabs(out) <= kLargestNumber;
   } catch (...) {
     return false;
   }
@@ -103,7 +108,7 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
                                     : PointerAction::Up;
         double id = 0;
         ok = (a[0] == "down" || a[0] == "move" || a[0] == "up") && ToDouble(a[1], id) && id >= 0 &&
-             number3(2, c.point.x, c.point.y, nullptr);
+             id == std::floor(id) && number3(2, c.point.x, c.point.y, nullptr);
         c.id = int64_t(id);
         if (!ok) fail("usage: TIME touch down|move|up ID X Y");
       }
@@ -175,11 +180,9 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
 }
 
 std::optional<InputScript> InputScript::Load(const std::filesystem::path& file, DataErrors& errors) {
-  std::ifstream in(file);
-  if (!in) {
-    errors.push_back({file.string(), "", "cannot open the script"});
-    return std::nullopt;
-  }
+  const auto text = ReadDataFile(file, file.string(), errors);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   return Parse(in, file.string(), errors);
 }
 

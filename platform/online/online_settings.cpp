@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/data_file.h"
 #include "platform/base/log.h"
 #include "platform/online/online_store_url.h"
 
@@ -22,13 +22,18 @@ OnlineSettings OnlineSettings::Load(const std::filesystem::path& folder, const s
   OnlineSettings settings;
   settings.folder = folder;
   const std::filesystem::path file = folder / kFileName;
-  std::ifstream in(file, std::ios::binary);
-  if (in) {
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+  std::error_code ec;
+  // A store in memory (an empty folder) has no settings file.
+  if (!folder.empty() &&
+      std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+    DataErrors errors;
+    const auto json = ReadDataJson(file, file.string(), errors);
+    if (!json) {
+      log.Error(errors.front().Text() + "; the online settings keep their defaults");
+    } else if (!json->is_object()) {
       log.Error(file.string() + " is not a JSON object; the online settings keep their defaults");
     } else {
-      for (const auto& [key, value] : json.items()) {
+      for (const auto& [key, value] : json->items()) {
         if (key == "storeUrl" && value.is_string() &&
             (value.get<std::string>().empty() || OnlineStoreUrl::Parse(value.get<std::string>()))) {
           settings.storeUrl = value.get<std::string>();

@@ -1,8 +1,9 @@
 #include "platform/render/animation_library.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
+
+#include "platform/base/data_file.h"
 
 namespace mox {
 
@@ -14,13 +15,9 @@ AnimationLibrary::AnimationLibrary(const std::filesystem::path& dataDir, const S
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
     const std::string file = "animations/" + f.filename().string();
-    std::ifstream in(f);
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-      errors_.push_back({file, "", "malformed JSON"});
-      continue;
-    }
-    if (auto c = AnimationController::Parse(f.stem().string(), j, sprites, file, errors_))
+    const auto j = ReadDataJson(f, file, errors_);
+    if (!j) continue;
+    if (auto c = AnimationController::Parse(f.stem().string(), *j, sprites, file, errors_))
       controllers_.emplace(f.stem().string(), std::move(*c));
   }
 }

@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 
+#include "platform/base/data_file.h"
 #include "platform/render/render_device.h"
 
 namespace mox {
@@ -20,9 +21,12 @@ SpriteLibrary::SpriteLibrary(const std::filesystem::path& dataDir) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (auto& f : files) {
-    std::ifstream in(f);
     const std::string name = f.stem().string();
-    auto sheet = SpriteSheet::Parse(name, in, palette_, "sprites/" + f.filename().string(), errors_);
+    const std::string shown = "sprites/" + f.filename().string();
+    const auto text = ReadDataFile(f, shown, errors_);
+    if (!text) continue;
+    std::istringstream in(*text);
+    auto sheet = SpriteSheet::Parse(name, in, palette_, shown, errors_);
     if (sheet) sheets_[name] = std::make_unique<SpriteSheet>(std::move(*sheet));
   }
 }

@@ -2,12 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 
+#include "platform/base/data_file.h"
 #include "platform/base/log.h"
 #include "platform/save/save_store.h"
 
@@ -30,6 +30,42 @@ std::optional<T> ParseWhole(const std::string& text) {
   const auto [stop, error] = std::from_chars(text.data(), end, value);
   if (error != std::errc() || stop != end) return std::nullopt;
   return value;
+}
+
+// Well-formed UTF-8 without overlong forms, surrogates or code points past U+10FFFF: what JSON can carry.
+bool IsUtf8(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    uint32_t point = length == 1 ? c : c & (0x7f >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0) != 0x80) return false;
+      point = point << 6 | (next & 0x3f);
+    }
+    static constexpr uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[length] || point > 0x10ffff || (point >= 0xd800 && point <= 0xdfff)) return false;
+    i += length;
+  }
+  return true;
+}
+
+// KEY for a message, with bytes that are not printable UTF-8 as \xNN.
+std::string Shown(const std::string& key) {
+  if (IsUtf8(key)) return "\"" + key + "\"";
+  std::string out = "\"";
+  for (const unsigned char c : key) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out + "\"";
 }
 
 std::optional<float> ParseFiniteFloat(const std::string& text) {
@@ -142,7 +178,24 @@ int Usage(Log& log) {
   return kBadInput;
 }
 
+// A store that could not be read holds the game's defaults, not the player's values: never show those.
+bool Unreadable(const char* command, const SaveStore& store, Log& log) {
+  if (store.Readable()) return false;
+  log.Error(std::string("save ") + command + ": " + store.File().string() +
+            " cannot be read (see above); nothing was read or written");
+  return true;
+}
+
+// After writing: whether the disk has it.
+int Saved(const std::string& what, SaveStore& store, Log& log) {
+  if (store.Save()) return kDone;
+  log.Error(what + " was not stored: " + store.File().string() +
+            (store.Readable() ? " refuses writes (see above)" : " cannot be read (see above)"));
+  return kFailed;
+}
+
 int Get(const std::string& key, const SaveStore& store, std::ostream& out, Log& log) {
+  if (Unreadable("get", store, log)) return kFailed;
   for (const auto& [name, value] : store.All()) {
     if (name == key) {
       out << ValueText(value) << '\n';
@@ -153,54 +206,70 @@ int Get(const std::string& key, const SaveStore& store, std::ostream& out, Log& 
   return kFailed;
 }
 
-int Set(const std::string& key, const std::string& text, const std::string& flag, SaveStore& store,
-        Log& log) {
+// The value a `save set` names, or nullopt after logging what is wrong with it.
+std::optional<SaveStore::Value> SetValue(const std::string& key, const std::string& text,
+                                         const std::string& flag, Log& log) {
+  if (!IsUtf8(key) || (flag == "--string" && !IsUtf8(text))) {
+    log.Error("save set " + Shown(key) + ": keys and strings must be valid UTF-8, as backups are JSON");
+    return std::nullopt;
+  }
   if (flag == "--int") {
-    const auto value = ParseWhole<int32_t>(text);
-    if (!value) {
-      log.Error("save set " + key + ": \"" + text +
-                "\" is not a whole number from -2147483648 to 2147483647");
-      return kBadInput;
-    }
-    store.SetInt(key, *value);
+    if (const auto value = ParseWhole<int32_t>(text)) return *value;
+    log.Error("save set " + key + ": \"" + text + "\" is not a whole number from -2147483648 to 2147483647");
   } else if (flag == "--float") {
-    const auto value = ParseFiniteFloat(text);
-    if (!value) {
-      log.Error("save set " + key + ": \"" + text + "\" is not a finite 32-bit float");
-      return kBadInput;
-    }
-    store.SetFloat(key, *value);
+    if (const auto value = ParseFiniteFloat(text)) return *value;
+    log.Error("save set " + key + ": \"" + text + "\" is not a finite 32-bit float");
   } else if (flag == "--string") {
-    store.SetString(key, text);
+    return text;
   } else {
     log.Error("save set " + key + ": the type must be --int, --float or --string, not \"" + flag + "\"");
-    return kBadInput;
   }
-  store.Save();
-  return kDone;
+  return std::nullopt;
 }
 
-int Dump(const SaveStore& store, std::ostream& out) {
+int Set(const std::string& key, const std::string& text, const std::string& flag, SaveStore& store,
+        Log& log) {
+  const auto value = SetValue(key, text, flag, log);
+  if (!value) return kBadInput;
+  if (Unreadable("set", store, log)) return kFailed;
+  if (const auto* i = std::get_if<int32_t>(&*value)) store.SetInt(key, *i);
+  if (const auto* f = std::get_if<float>(&*value)) store.SetFloat(key, *f);
+  if (const auto* s = std::get_if<std::string>(&*value)) store.SetString(key, *s);
+  return Saved("save set " + Shown(key), store, log);
+}
+
+int Dump(const SaveStore& store, std::ostream& out, Log& log) {
+  if (Unreadable("dump", store, log)) return kFailed;
   json all = json::object();
-  for (const auto& [key, value] : store.All()) all[key] = ValueJson(value);
-  // Names typed on other systems may not be valid UTF-8; a backup with a replaced character beats none.
+  int inexact = 0;
+  for (const auto& [key, value] : store.All()) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+      log.Error(
+          "save dump: key " + Shown(key) +
+          " or its value is not valid UTF-8; the backup holds it with U+FFFD in place of the bad bytes");
+      ++inexact;
+    }
+    all[key] = ValueJson(value);
+  }
+  // A backup with a replaced character beats none; the exit code says it is not exact.
   out << all.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
-  return kDone;
+  return inexact == 0 ? kDone : kFailed;
 }
 
 int Import(const std::string& path, SaveStore& store, std::ostream& out, Log& log) {
-  std::ifstream in(path);
-  if (!in) {
-    log.Error("save import: cannot read " + path);
+  DataErrors errors;
+  const auto text = ReadDataFile(path, path, errors);
+  if (!text) {
+    log.Error("save import: cannot read " + errors.front().Text());
     return kFailed;
   }
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::exception& e) {
-    log.Error("save import " + path + ": not valid JSON: " + e.what());
+  const auto parsed = ParseDataJson(*text, path, errors);
+  if (!parsed) {
+    log.Error("save import " + path + ": not valid JSON: " + errors.front().message);
     return kBadInput;
   }
+  const json& document = *parsed;
   if (!document.is_object()) {
     log.Error("save import " + path + ": expected a JSON object of keys, as `save dump` writes");
     return kBadInput;
@@ -213,14 +282,20 @@ int Import(const std::string& path, SaveStore& store, std::ostream& out, Log& lo
       log.Error("save import " + path + ": key \"" + key + "\" " + problem + "; nothing was imported");
       return kBadInput;
     }
+    const auto* text = std::get_if<std::string>(&*value);
+    if (!IsUtf8(key) || (text && !IsUtf8(*text))) {
+      log.Error("save import " + path + ": key " + Shown(key) + " is not valid UTF-8; nothing was imported");
+      return kBadInput;
+    }
     entries.emplace_back(key, std::move(*value));
   }
+  if (Unreadable("import", store, log)) return kFailed;
   for (const auto& [key, value] : entries) {
     if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
     if (const auto* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
     if (const auto* s = std::get_if<std::string>(&value)) store.SetString(key, *s);
   }
-  store.Save();
+  if (const int code = Saved("save import " + path + ": the import", store, log); code != kDone) return code;
   out << "imported " << entries.size() << " keys\n";
   return kDone;
 }
@@ -231,7 +306,7 @@ int RunSaveCommand(const std::vector<std::string>& args, SaveStore& store, std::
   const std::string command = args.empty() ? "" : args[0];
   if (command == "get" && args.size() == 2) return Get(args[1], store, out, log);
   if (command == "set" && args.size() == 4) return Set(args[1], args[2], args[3], store, log);
-  if (command == "dump" && args.size() == 1) return Dump(store, out);
+  if (command == "dump" && args.size() == 1) return Dump(store, out, log);
   if (command == "import" && args.size() == 2) return Import(args[1], store, out, log);
   return Usage(log);
 }

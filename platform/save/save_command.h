@@ -7,8 +7,11 @@
 //                         "int", "float" and "string"; non-finite floats are written "nan", "inf", "-inf"
 //   save import FILE      the same JSON; checked whole before anything is stored, then saved; keys missing
 //                         from the file keep their values
-// Returns 0 on success, 2 on a usage or input error (nothing is changed then), 1 on any other failure (a key
-// that `get` does not find, a file that cannot be read). Results go to `out`, errors to `log`.
+// Keys and strings must be valid UTF-8 (backups are JSON); `dump` still writes a store that holds others,
+// with U+FFFD in their place, and fails.
+// Returns 0 on success, 2 on a usage or input error (nothing is changed then), 1 on any other failure: a key
+// that `get` does not find, a file that cannot be read, a store that could not be read (no command shows
+// or changes it then), a write the disk did not make durable. Results go to `out`, errors to `log`.
 #include <iosfwd>
 #include <string>
 #include <vector>

@@ -14,10 +14,30 @@ using Target = void (*)(const uint8_t*, size_t);
 // Every seed and every input that ever crashed a fuzzer goes through its target again: a fixed fault that
 // comes back fails here, without a fuzzing run.
 TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
-  const std::map<std::string, Target> targets{{"scene_loader", mox::fuzz::SceneLoader},
-                                              {"save_import", mox::fuzz::SaveImport},
-                                              {"store_api", mox::fuzz::StoreApi},
-                                              {"online_answer", mox::fuzz::OnlineAnswer}};
+  namespace f = mox::fuzz;
+  // Every target of fuzz/CMakeLists.txt.
+  std::map<std::string, Target> targets{{"scene_loader", f::SceneLoader},
+                                        {"template", f::Template},
+                                        {"project_settings", f::ProjectSettings},
+                                        {"sprite_sheet", f::SpriteSheet},
+                                        {"animation_controller", f::AnimationController},
+                                        {"sound", f::Sound},
+                                        {"settings", f::Settings},
+                                        {"store_url", f::StoreUrl},
+                                        {"save_set", f::SaveSet},
+                                        {"save_file", f::SaveFile},
+                                        {"input_script", f::InputScript},
+                                        {"save_import", f::SaveImport},
+                                        {"store_api", f::StoreApi},
+                                        {"online_answer", f::OnlineAnswer}};
+#ifdef MOX_FUZZ_HTTP
+  // Built with the record server program only.
+  targets.emplace("http_request", f::HttpRequest);
+#endif
+  std::ifstream list(std::filesystem::path(MOX_FUZZ_DIR) / "CMakeLists.txt");
+  const std::string listed((std::istreambuf_iterator<char>(list)), std::istreambuf_iterator<char>());
+  for (auto& [name, target] : targets)
+    EXPECT_NE(listed.find(" " + name + ":"), std::string::npos) << name << " is not built as a fuzz target";
   int replayed = 0;
   for (auto& [name, target] : targets) {
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(MOX_FUZZ_DIR) / "corpus" / name))
@@ -34,7 +54,7 @@ TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
       }
     }
   }
-  EXPECT_GE(replayed, 8) << "the seed corpus is missing";
+  EXPECT_GE(replayed, 40) << "the seed corpus is missing";
 }
 
 }  // namespace

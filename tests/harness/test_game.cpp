@@ -41,10 +41,11 @@ void CopyGameData(const TempDir& dir, const std::vector<std::string>& names) {
       dir.Write("scenes/" + name + ".json", R"({"entities": []})");
 }
 
-TestGame::TestGame(TestGameOptions options) {
+TestGame::TestGame(TestGameOptions options, std::filesystem::path userData)
+    : userData_(userData.empty() ? userDir_.path() : std::move(userData)) {
   EngineOptions eo;
   eo.gameData = options.gameData.empty() ? FindGameData() : options.gameData;
-  eo.userData = userDir_.path();
+  eo.userData = userData_;
   eo.seed = 1234;
   eo.seeded = true;
   eo.logToStderr = false;

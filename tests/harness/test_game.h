@@ -36,7 +36,8 @@ void CopyGameData(const TempDir& dir, const std::vector<std::string>& names = {}
 
 class TestGame {
  public:
-  explicit TestGame(TestGameOptions options = {});
+  // USER_DATA empty: a fresh temporary folder, removed with the game.
+  explicit TestGame(TestGameOptions options = {}, std::filesystem::path userData = {});
   // The game's behaviours on another data folder.
   explicit TestGame(const std::filesystem::path& gameData) : TestGame(TestGameOptions{gameData, {}, true}) {}
   ~TestGame();
@@ -44,7 +45,7 @@ class TestGame {
   Engine& engine() { return *engine_; }
   Log& log() { return engine_->GetLog(); }
   SaveStore& store() { return engine_->Store(); }
-  const std::filesystem::path& userData() const { return userDir_.path(); }
+  const std::filesystem::path& userData() const { return userData_; }
 
   bool LoadScene(const std::string& name) { return engine_->LoadSceneNow(name); }
   bool LoadSceneJson(const std::string& json, const std::string& name = "Test");
@@ -56,6 +57,7 @@ class TestGame {
 
  private:
   TempDir userDir_;
+  std::filesystem::path userData_;
   std::unique_ptr<Engine> engine_;
 };
 

@@ -28,6 +28,14 @@ TEST(InputScriptText, LinesThatCannotBePlayedAreReportedWithTheirNumber) {
       {"0 click", "usage: TIME click ENTITY"},
       {"0 pad press triangle", "unknown pad button \"triangle\""},
       {"0 dance", "unknown command \"dance\""},
+      // Numbers the playback could not order or convert.
+      {"nan press Jump", "expected a time in seconds"},
+      {"inf press Jump", "expected a time in seconds"},
+      {"+1e300 press Jump", "expected a time in seconds"},
+      {"0 touch down inf 10 10", "usage: TIME touch down|move|up ID X Y"},
+      {"0 touch down 1e30 10 10", "usage: TIME touch down|move|up ID X Y"},
+      {"0 touch down 1.5 10 10", "usage: TIME touch down|move|up ID X Y"},
+      {"0 mouse move nan 10", "usage: TIME mouse down|move|up X Y"},
   };
   for (const Case& c : cases) {
     std::istringstream in(std::string("# a comment\n\n0 press Jump\n") + c.line + "\n");

@@ -236,5 +236,28 @@ TEST_F(SaveCommandTest, ImportOfAMissingFileFails) {
   EXPECT_TRUE(store_->All().empty());
 }
 
+// Backups are JSON, which holds only UTF-8: a byte that is not would come back as U+FFFD.
+TEST_F(SaveCommandTest, BytesThatAreNotUtf8AreRefusedOrTheDumpSaysItIsNotExact) {
+  EXPECT_EQ(Run({"set", "Name\xff", "Kiri", "--string"}), 2);
+  EXPECT_EQ(Run({"set", "NAME", "Ki\xc3ri", "--string"}), 2);
+  EXPECT_TRUE(log_.Contains("valid UTF-8"));
+  EXPECT_TRUE(store_->All().empty());
+
+  const fs::path file =
+      WriteFile("bytes.json", "{\"NAME\": {\"type\": \"string\", \"value\": \"Ki\xffri\"}}");
+  EXPECT_EQ(Run({"import", file.string()}), 2);
+  EXPECT_TRUE(store_->All().empty()) << "nothing imported";
+
+  // A value written by the game itself, not through the commands.
+  store_->SetString("NAME", "Ki\xffri");
+  store_->SetInt("LEVEL", 2);
+  log_.StartCapture();
+  EXPECT_NE(Run({"dump"}), 0) << "a backup that is not exact reported as good";
+  EXPECT_TRUE(log_.Contains("not valid UTF-8"));
+  const json dumped = json::parse(out_.str());
+  EXPECT_EQ(dumped["LEVEL"]["value"], 2) << "the rest is still backed up";
+  EXPECT_EQ(dumped["NAME"]["value"], "Ki\xef\xbf\xbdri");
+}
+
 }  // namespace
 }  // namespace mox

@@ -1,10 +1,9 @@
 #include "platform/save/save_store.h"
 
 #include <gtest/gtest.h>
-#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,10 +14,12 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <random>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "harness/permission_checks.h"
 #include "harness/save_entries.h"
 #include "platform/base/log.h"
 
@@ -192,6 +193,24 @@ TEST_F(SaveStoreTest, SaveIsDurableEvenIfTheProcessDiesRightAfter) {
   for (int n = 0; n < 1000; ++n) ASSERT_EQ(store.GetInt("Mapped" + std::to_string(n), -1), n) << n;
 }
 
+// A child that runs WRITER with the writing end of a pipe, whose reading end is returned (-1 on failure).
+struct Reporter {
+  pid_t child = -1;
+  int fd = -1;
+};
+template <class Writer>
+Reporter ForkReporter(Writer writer) {
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return {};
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipe_fds[0]);
+    writer(pipe_fds[1]);
+  }
+  close(pipe_fds[1]);
+  return {child, pipe_fds[0]};
+}
+
 // The child writes like a game (the continue point and the clock every few milliseconds) and reports each
 // finished round on a pipe; the parent kills it mid-stream.
 [[noreturn]] void WriteUntilKilled(const fs::path& dir, int report_fd, bool flush_every_round) {
@@ -223,23 +242,17 @@ void PrintTo(const KillCase& c, std::ostream* os) {
 class SaveStoreKillTest : public SaveStoreTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
-  int pipe_fds[2];
-  ASSERT_EQ(pipe(pipe_fds), 0);
-  const pid_t child = fork();
+  const auto [child, report_fd] =
+      ForkReporter([&](int fd) { WriteUntilKilled(Dir(), fd, GetParam().flush_every_round); });
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipe_fds[0]);
-    WriteUntilKilled(Dir(), pipe_fds[1], GetParam().flush_every_round);
-  }
-  close(pipe_fds[1]);
 
   // Each round is stamped when the parent reads it, never earlier than the child finished it.
   std::vector<std::pair<int32_t, Clock::time_point>> rounds;
   auto read_rounds = [&](std::chrono::milliseconds wait) {
-    pollfd poller{pipe_fds[0], POLLIN, 0};
+    pollfd poller{report_fd, POLLIN, 0};
     if (poll(&poller, 1, static_cast<int>(wait.count())) <= 0) return false;
     int32_t batch[256];
-    const ssize_t got = read(pipe_fds[0], batch, sizeof batch);
+    const ssize_t got = read(report_fd, batch, sizeof batch);
     if (got <= 0) return false;
     const auto now = Clock::now();
     for (ssize_t i = 0; i < got / static_cast<ssize_t>(sizeof(int32_t)); ++i)
@@ -258,7 +271,7 @@ TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
   ASSERT_TRUE(KilledBySigkill(child));
   while (read_rounds(0ms)) {
   }
-  close(pipe_fds[0]);
+  close(report_fd);
 
   int32_t due = 0;  // the last round finished a full second before the kill
   for (const auto& [round, seen] : rounds)
@@ -283,6 +296,72 @@ TEST_P(SaveStoreKillTest, KillDuringWritesLosesAtMostTheLastSecond) {
 INSTANTIATE_TEST_SUITE_P(SaveStoreWrites, SaveStoreKillTest,
                          ::testing::Values(KillCase{"TimerOnly", false}, KillCase{"FlushEveryRound", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// One writing session of the crash test: from FIRST on, each value goes to three keys of each type (a
+// long string, so that commits span pages), announced on the pipe before it is set; every third one is
+// saved and acknowledged (as its negative) once Save() returned true.
+[[noreturn]] void WriteValuesUntilKilled(const fs::path& dir, int report_fd, int32_t first) {
+  Log log;
+  log.SetStderr(false);
+  SaveStore store(dir, log);
+  const auto give_up = Clock::now() + 30s;  // only an orphaned child gets this far
+  for (int32_t v = first; Clock::now() < give_up; ++v) {
+    if (write(report_fd, &v, sizeof v) != sizeof v) break;
+    store.SetInt("count", v);
+    store.SetFloat("clock", static_cast<float>(v));
+    store.SetString("scene", std::to_string(v) + std::string(1500, 'x'));
+    if (v % 3 == 0 && store.Save()) {
+      const int32_t acked = -v;
+      if (write(report_fd, &acked, sizeof acked) != sizeof acked) break;
+    }
+  }
+  _exit(0);
+}
+
+TEST_F(SaveStoreTest, ThreeHundredKillsAtRandomMomentsLoseNoSavedWriteAndShowOnlyOldOrNewValues) {
+  constexpr int kKills = 300;
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  // The moment of each kill: anywhere from the store's opening to the middle of its commits.
+  std::uniform_int_distribution<int> delay_us(0, 12000);
+  int32_t acked = 0;      // the newest value Save() reported durable
+  int32_t announced = 0;  // the newest value a child was about to set
+  const auto deadline = Clock::now() + 120s;
+  int kills = 0;
+  for (; kills < kKills && Clock::now() < deadline; ++kills) {
+    const auto [child, report_fd] =
+        ForkReporter([&](int fd) { WriteValuesUntilKilled(Dir(), fd, announced + 1); });
+    ASSERT_GE(child, 0);
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    kill(child, SIGKILL);
+    ASSERT_TRUE(KilledBySigkill(child)) << "kill " << kills;
+    int32_t message = 0;
+    while (read(report_fd, &message, sizeof message) == sizeof message) {
+      if (message > 0) announced = message;
+      if (message < 0) acked = -message;
+    }
+    close(report_fd);
+
+    SaveStore store(Dir(), log_);
+    ASSERT_TRUE(store.Readable()) << "kill " << kills;
+    ASSERT_EQ(ErrorCount(log_), 0) << "kill " << kills << ": " << log_.Captured().back();
+    ASSERT_TRUE(AsideFiles(Dir()).empty()) << "kill " << kills;
+    const int32_t count = store.GetInt("count", 0);
+    const float clock = store.GetFloat("clock", 0);
+    const std::string scene = store.GetString("scene", "0");
+    // Nothing saved is lost, nothing newer than what was set appears, and each value is one that was set.
+    for (const int32_t value : {count, static_cast<int32_t>(clock), std::stoi(scene)}) {
+      ASSERT_GE(value, acked) << "kill " << kills << ": a saved write was lost";
+      ASSERT_LE(value, announced) << "kill " << kills;
+    }
+    ASSERT_EQ(clock, static_cast<float>(static_cast<int32_t>(clock))) << "kill " << kills;
+    ASSERT_EQ(scene, std::to_string(std::stoi(scene)) + (scene == "0" ? "" : std::string(1500, 'x')))
+        << "kill " << kills;
+  }
+  EXPECT_EQ(kills, kKills) << "the run ran out of time";
+  EXPECT_GT(acked, kKills / 3) << "too few saves finished to test their durability";
+}
 
 struct CorruptCase {
   const char* name;
@@ -358,26 +437,6 @@ INSTANTIATE_TEST_SUITE_P(SaveStoreDamage, SaveStoreCorruptTest,
                                                        }}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Root passes every permission check, which would make the write-protected cases writable. This drops the
-// overriding capabilities from the calling thread and from the threads it starts, for the guard's lifetime.
-class PermissionChecksEnforced {
- public:
-  PermissionChecksEnforced() {
-    EXPECT_EQ(syscall(SYS_capget, &header_, saved_), 0);
-    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
-    for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
-      reduced[cap / 32].effective &= ~(1u << (cap % 32));
-    EXPECT_EQ(syscall(SYS_capset, &header_, reduced), 0);
-  }
-  ~PermissionChecksEnforced() { syscall(SYS_capset, &header_, saved_); }
-  PermissionChecksEnforced(const PermissionChecksEnforced&) = delete;
-  PermissionChecksEnforced& operator=(const PermissionChecksEnforced&) = delete;
-
- private:
-  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
-  __user_cap_data_struct saved_[2]{};
-};
-
 struct RefusedCase {
   const char* name;
   bool existing_store;
@@ -400,7 +459,7 @@ TEST_P(SaveStoreRefusedTest, RefusedWritesAreReportedOnceKeptInMemoryAndRetried)
     store.SetString("NAME", "Kiri");
     store.SetInt("LEVEL", 2);
   }
-  PermissionChecksEnforced enforced;
+  testing::PermissionChecksEnforced enforced;
   c.refuse(Dir());
   {
     SaveStore store(Dir(), log_);
@@ -466,6 +525,291 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const fs::path& dir) { WriteBytes(dir, "not a folder"); },
                                   [](const fs::path& dir) { fs::remove(dir); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mox
+
+namespace mox {
+namespace {
+
+// ---- damaged files ----
+
+Entries Numbered(const std::string& prefix, int count, int32_t offset = 0) {
+  Entries entries;
+  for (int n = 0; n < count; ++n) entries.emplace_back(prefix + std::to_string(n), int32_t{n + offset});
+  return entries;
+}
+
+void WriteAll(const fs::path& dir, const Entries& entries) {
+  Log log;
+  log.SetStderr(false);
+  SaveStore store(dir, log);
+  for (const auto& [key, value] : entries) Write(store, key, value);
+}
+
+// Writes ENTRIES, makes them durable and dies, leaving them in the write-ahead log only.
+void WriteAllAndDie(const fs::path& dir, const Entries& entries) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Log log;
+    log.SetStderr(false);
+    SaveStore store(dir, log);
+    for (const auto& [key, value] : entries) Write(store, key, value);
+    store.Save();
+    raise(SIGKILL);
+    _exit(3);
+  }
+  ASSERT_TRUE(KilledBySigkill(child));
+  ASSERT_GT(fs::file_size(dir / "save.sqlite-wal"), 32u);
+}
+
+Entries Joined(Entries a, const Entries& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  std::sort(a.begin(), a.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  return a;
+}
+
+struct DamageCase {
+  const char* name;
+  // Makes the damaged folder and returns what it held before the damage.
+  std::function<Entries(const fs::path& dir)> damage;
+  const char* error;              // the one error line says this; empty: there is none
+  const char* info;               // a line says this; empty: nothing to say
+  size_t fewestKept;              // of the entries, at least this many still read
+  std::vector<std::string> lost;  // keys that must not read (their value is damaged or never finished)
+  std::vector<std::string> kept;  // files whose bytes must stay, aside or in place
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveStoreDamagedFileTest : public SaveStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+// Whatever the damage: a clear message, never a damaged value shown as good, every byte of the files kept
+// (moved aside or in place), and the store works afterwards.
+TEST_P(SaveStoreDamagedFileTest, DamageIsReportedAndNothingReadableIsLost) {
+  const DamageCase& c = GetParam();
+  fs::create_directories(Dir());
+  const Entries before = c.damage(Dir());
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const auto& name : c.kept) files.emplace_back(name, Bytes(Dir() / name));
+  log_.StartCapture();
+  std::vector<std::pair<std::string, SaveStore::Value>> read;
+  {
+    SaveStore store(Dir(), log_);
+    read = store.All();
+    store.SetString("AfterDamage", "written");
+    EXPECT_TRUE(store.Save());
+  }
+  const auto lines = log_.Captured();
+  std::string shown;
+  for (const auto& line : lines) shown += line + "\n";
+  if (*c.error) {
+    ASSERT_EQ(ErrorCount(log_), 1) << shown;
+    EXPECT_NE(shown.find(c.error), std::string::npos) << shown;
+  } else {
+    EXPECT_EQ(ErrorCount(log_), 0) << shown;
+  }
+  if (*c.info) {
+    EXPECT_NE(shown.find(c.info), std::string::npos) << shown;
+  }
+
+  for (const auto& [key, value] : read) {
+    const auto original =
+        std::find_if(before.begin(), before.end(), [&](const auto& e) { return e.first == key; });
+    ASSERT_NE(original, before.end()) << "a key that was never written: " << key;
+    EXPECT_TRUE(testing::SameBits(value, original->second)) << "changed value of " << key;
+  }
+  EXPECT_GE(read.size(), c.fewestKept) << shown;
+  for (const auto& key : c.lost)
+    EXPECT_TRUE(std::none_of(read.begin(), read.end(), [&](const auto& e) { return e.first == key; })) << key;
+
+  std::vector<std::string> after;
+  for (const auto& entry : fs::directory_iterator(Dir())) after.push_back(Bytes(entry.path()));
+  for (const auto& [name, bytes] : files)
+    EXPECT_NE(std::find(after.begin(), after.end(), bytes), after.end())
+        << "the bytes of " << name << " are gone";
+
+  Log reopened;
+  reopened.SetStderr(false);
+  reopened.StartCapture();
+  SaveStore store(Dir(), reopened);
+  EXPECT_EQ(ErrorCount(reopened), 0);
+  EXPECT_EQ(store.GetString("AfterDamage", "none"), "written");
+  EXPECT_EQ(store.All().size(), read.size() + 1);
+}
+
+std::string FlippedAt(std::string bytes, const std::string& inside) {
+  const size_t at = bytes.find(inside);
+  EXPECT_NE(at, std::string::npos) << inside;
+  if (at != std::string::npos) bytes[at + inside.size() / 2] ^= 0x20;
+  return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaveStoreDamage, SaveStoreDamagedFileTest,
+    ::testing::Values(
+        DamageCase{
+            "CutByAThousandBytes",
+            [](const fs::path& dir) {
+              Entries all = Joined(Numbered("RootLevel", 3000), {{"LEVELACT", std::string(3000, 'a')}});
+              WriteAll(dir, all);
+              fs::resize_file(dir / "save.sqlite", fs::file_size(dir / "save.sqlite") - 1000);
+              return all;
+            },
+            "it was cut",
+            "",
+            2500,
+            {},
+            {"save.sqlite"}},
+        DamageCase{"OneFlippedByteInAString",
+                   [](const fs::path& dir) {
+                     Entries all = Joined(Numbered("MakeName", 200),
+                                          {{"LEVELACT", std::string("LEVEL3-Act2 of the north")}});
+                     WriteAll(dir, all);
+                     WriteBytes(dir / "save.sqlite",
+                                FlippedAt(Bytes(dir / "save.sqlite"), "LEVEL3-Act2 of the north"));
+                     return all;
+                   },
+                   "damaged and left out: \"LEVELACT\"",
+                   "",
+                   200,
+                   {"LEVELACT"},
+                   {"save.sqlite"}},
+        DamageCase{"OneGarbagePage",
+                   [](const fs::path& dir) {
+                     const Entries all = Numbered("MakeData", 2000);
+                     WriteAll(dir, all);
+                     std::string bytes = Bytes(dir / "save.sqlite");
+                     std::fill(bytes.begin() + 5 * 4096, bytes.begin() + 6 * 4096, '\x5a');
+                     WriteBytes(dir / "save.sqlite", bytes);
+                     return all;
+                   },
+                   "that could still be read",
+                   "",
+                   1700,
+                   {},
+                   {"save.sqlite"}},
+        DamageCase{"ALogWithAGarbageHeader",
+                   [](const fs::path& dir) {
+                     const Entries old = Numbered("Old", 10);
+                     WriteAll(dir, old);
+                     WriteAllAndDie(dir, Numbered("New", 10));
+                     std::string wal = Bytes(dir / "save.sqlite-wal");
+                     std::fill(wal.begin(), wal.begin() + 32, '\x13');
+                     WriteBytes(dir / "save.sqlite-wal", wal);
+                     return Joined(old, Numbered("New", 10));
+                   },
+                   "its header is not a write-ahead log's",
+                   "",
+                   10,
+                   {"New0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{"ALogCutInItsLastCommit",
+                   [](const fs::path& dir) {
+                     const Entries old = Numbered("Old", 10);
+                     WriteAll(dir, old);
+                     WriteAllAndDie(dir, Numbered("New", 10));
+                     fs::resize_file(dir / "save.sqlite-wal", fs::file_size(dir / "save.sqlite-wal") - 100);
+                     return Joined(old, Numbered("New", 10));
+                   },
+                   "",
+                   "ends in a commit that never finished",
+                   10,
+                   {"New0"},
+                   {}},
+        DamageCase{"ALogOfAnotherSaveFileBesideACopiedInFile",
+                   [](const fs::path& dir) {
+                     const fs::path other = dir.parent_path() / "other";
+                     const Entries copied = Numbered("Copied", 500);
+                     WriteAll(other, copied);
+                     WriteAllAndDie(dir, Numbered("Killed", 24));
+                     fs::copy_file(other / "save.sqlite", dir / "save.sqlite",
+                                   fs::copy_options::overwrite_existing);
+                     return copied;
+                   },
+                   "is not replayed",
+                   "",
+                   500,
+                   {"Killed0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{"ALogOfAnOlderCopyOfTheSameFile",
+                   [](const fs::path& dir) {
+                     const Entries first = Numbered("First", 50);
+                     WriteAll(dir, first);
+                     fs::copy_file(dir / "save.sqlite", dir.parent_path() / "backup.sqlite");
+                     // Enough commits for the file to take in its log more than once.
+                     {
+                       Log log;
+                       log.SetStderr(false);
+                       SaveStore store(dir, log);
+                       for (int n = 0; n < 80; ++n) {
+                         store.SetInt("Round", n);
+                         store.Save();
+                       }
+                     }
+                     WriteAllAndDie(dir, Numbered("Later", 5));
+                     fs::copy_file(dir.parent_path() / "backup.sqlite", dir / "save.sqlite",
+                                   fs::copy_options::overwrite_existing);
+                     return first;
+                   },
+                   "older or newer copy of this file",
+                   "",
+                   50,
+                   {"Later0"},
+                   {"save.sqlite-wal"}},
+        DamageCase{
+            "AnotherProgramsDatabase",
+            [](const fs::path& dir) {
+              sqlite3* db = nullptr;
+              sqlite3_open((dir / "save.sqlite").c_str(), &db);
+              sqlite3_exec(
+                  db, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('mox', 3)",
+                  nullptr, nullptr, nullptr);
+              sqlite3_close(db);
+              return Entries{};
+            },
+            "not a save store: it holds the table \"scores\"",
+            "",
+            0,
+            {},
+            {"save.sqlite"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A store written before values had checksums and files a marker keeps every value, and gets both.
+TEST_F(SaveStoreTest, AStoreFromBeforeChecksumsKeepsItsValues) {
+  fs::create_directories(Dir());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_exec(
+      db,
+      "PRAGMA journal_mode=WAL; "
+      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value) WITHOUT ROWID; "
+      "INSERT INTO entries VALUES('LEVEL', 'int', 3), ('Gyro', 'float', 0.25), ('SCENE', 'string', 'L23')",
+      nullptr, nullptr, nullptr);
+  // Left open-ended like a killed game: the rows are in its write-ahead log only.
+  const std::string wal = Bytes(File().string() + "-wal");
+  const std::string main = Bytes(File());
+  sqlite3_close(db);
+  WriteBytes(File(), main);
+  WriteBytes(File().string() + "-wal", wal);
+  const Entries expected = {{"Gyro", 0.25f}, {"LEVEL", int32_t{3}}, {"SCENE", std::string("L23")}};
+  for (int open = 0; open < 2; ++open) {
+    SaveStore store(Dir(), log_);
+    ExpectSameEntries(store.All(), expected);
+  }
+  EXPECT_EQ(ErrorCount(log_), 0);
+  EXPECT_TRUE(AsideFiles(Dir()).empty());
+  ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*) FROM entries WHERE sum IS NOT NULL", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 3);
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
 
 }  // namespace
 }  // namespace mox

@@ -1,6 +1,0 @@
-#include "fuzz/targets.h"
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  mox::fuzz::SaveImport(data, size);
-  return 0;
-}
