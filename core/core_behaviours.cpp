@@ -38,6 +38,7 @@
 #include "core/sound_test_script.h"
 #include "core/title_button.h"
 #include "core/title_continue_button.h"
+#include "core/unread_save_notice.h"
 #include "core/version_display.h"
 #include "core/volume_slider.h"
 #include "core/which_root_save.h"
@@ -236,4 +237,5 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("hide", &PanelSwitch::hide)
       .Field("focus", &PanelSwitch::focus)
       .Method("Switch", &PanelSwitch::Switch);
+  r.Add<UnreadSaveNotice>("UnreadSaveNotice");
 }

@@ -25,6 +25,9 @@
 
 namespace {
 
+// Half the width of the character's feet, a hair inside its foot collider (0.6 wide).
+constexpr float kFootHalfWidth = 0.28f;
+
 // Input amounts beyond this count as a deliberate push; smaller tilts are hand tremor.
 constexpr float kDeadBand = 0.05f;
 constexpr float kMaxAmount = 1.8f;
@@ -162,8 +165,15 @@ void Player::Update() {
   const mox::Vec2 up = mox::Rotate({0, 1}, entity.Rotation());
   const mox::Vec2 p = entity.Position();
   bool grounded = false;
-  if (auto* physics = engine.System<mox::PhysicsSystem>())
-    grounded = physics->LineCast(p + up * 1.0f, p - up * 0.15f, groundMask_).has_value();
+  if (auto* physics = engine.System<mox::PhysicsSystem>()) {
+    auto standsAt = [&](mox::Vec2 from) {
+      return physics->LineCast(from + up * 1.0f, from - up * 0.15f, groundMask_).has_value();
+    };
+    // The feet are wider than the centre line: resting on a step's corner by them alone left the character
+    // neither grounded nor falling, unable to jump ever again.
+    const mox::Vec2 side = mox::Rotate({kFootHalfWidth, 0}, entity.Rotation());
+    grounded = standsAt(p) || standsAt(p - side) || standsAt(p + side);
+  }
   isGrounded = grounded;
   if (NowKeyMode == 2 && isGrounded != wasGrounded_) Rumble(100, 200, 0.5f, 50);
   wasGrounded_ = isGrounded;

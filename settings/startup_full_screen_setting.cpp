@@ -8,7 +8,8 @@
 
 void 起動時フルスクリーン設定::Start() {
   auto* window = GetEngine().System<mox::Window>();
-  if (!window) return;
+  // A size asked for on the command line is for this run; the stored choice waits for the next.
+  if (!window || window->SizeChosenAtLaunch()) return;
   const mox::Resolution screen = window->CurrentResolution();
   ScreenWidth = screen.width;
   ScreenHeight = screen.height;

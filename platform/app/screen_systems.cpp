@@ -28,6 +28,7 @@ void InstallScreenSystems(Engine& engine, const SystemOptions& options) {
     settings.device.height = options.height;
   }
   auto& window = engine.AddSystem(std::make_unique<Window>(settings.device, settings.targetFrameRate, log));
+  if (options.width > 0 && options.height > 0) window.MarkSizeChosenAtLaunch();
   sprites.SetDevice(window.Device());
   auto& fonts = engine.AddSystem(std::make_unique<FontLibrary>(settings.fontFamily, window.Device(), log));
   auto& animations = engine.AddSystem(std::make_unique<AnimationLibrary>(engine.Options().gameData, sprites));

@@ -58,6 +58,10 @@ class Window : public EngineSystem {
   // Resizes the surface and enters or leaves full screen. A size the display cannot show becomes the
   // nearest it can (NearestShowable), and the change is logged.
   void SetResolution(int width, int height, bool fullScreen);
+  // The size was chosen for this run when the game was started (the command line's --resolution): the
+  // game's stored display choice then leaves it alone.
+  void MarkSizeChosenAtLaunch() { sizeChosenAtLaunch_ = true; }
+  bool SizeChosenAtLaunch() const { return sizeChosenAtLaunch_; }
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool on);
   // 0: present at once; 1: wait for every vertical blank.
@@ -87,6 +91,7 @@ class Window : public EngineSystem {
   Resolution opened_;
   std::optional<DisplayModes> standIn_;
   bool fullScreen_ = false;
+  bool sizeChosenAtLaunch_ = false;
   int vSyncCount_ = 1;
   int targetFrameRate_ = 60;
   bool closeRequested_ = false;

@@ -123,6 +123,19 @@ TEST_F(PlayerFixture, JumpPressAfterLandingJumpsAgain) {
   EXPECT_EQ(CountJumps(3), 2);
 }
 
+TEST_F(PlayerFixture, StandingOnAStepsCornerByTheFeetStillJumps) {
+  // A step from x = 5.5 to 8.5, its top at 1.5; the character's centre a quarter past its edge, so that only
+  // the feet rest on it.
+  Load(Course("", 8.75f, R"(, {"name": "Step", "layer": "Ground", "position": [6, 1],
+      "tiles": {"rows": ["###"], "cells": {"#": {}}}})"));
+  mox().SetPosition({8.75f, 1.5f});
+  game->RunSeconds(0.5);
+  ASSERT_NEAR(mox().Position().y, 1.5f, 0.05f) << "resting on the corner";
+  ASSERT_NEAR(body().Velocity().y, 0, 0.01f);
+  Play("0 tap Jump\n");
+  EXPECT_EQ(CountJumps(1.5), 1) << "stuck on the corner, neither grounded nor falling";
+}
+
 TEST_F(PlayerFixture, JumpGainsForceTimesStepOverMass) {
   Settle();
   player().isGrounded = true;

@@ -69,6 +69,19 @@ TEST(AppRun, HeadlessRunWithScreenshotWritesThePngOfItsLastFrame) {
   EXPECT_GT(different, 2000) << "the scene is drawn over the clear colour";
 }
 
+TEST(AppRun, ASizeGivenOnTheCommandLineIsNotUndoneByTheStoredDisplayChoice) {
+  TempDir dir;
+  const auto png = dir.path() / "out.png";
+  ASSERT_EQ(RunMoxquest("--headless --frames 60 --resolution 1280x720 --screenshot '" + png.string() +
+                        "' --data-dir '" + (dir.path() / "user").string() + "' 2>/dev/null"),
+            0);
+  SDL_Surface* image = IMG_Load(png.string().c_str());
+  ASSERT_NE(image, nullptr) << IMG_GetError();
+  EXPECT_EQ(image->w, 1280);
+  EXPECT_EQ(image->h, 720);
+  SDL_FreeSurface(image);
+}
+
 TEST(AppRun, ScriptQuitEndsTheRunAndABrokenScriptIsRefused) {
   TempDir dir;
   dir.Write("quit.txt", "0.2 quit\n");
