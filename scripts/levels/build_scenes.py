@@ -15,6 +15,10 @@ CAMERA_Y = 7.4
 HALF_VIEW = 14
 BREAKABLE = "壊れるブロックScript"
 
+# The feet grip the ground hard enough to stop within a quarter unit from a walk (the ground's own
+# friction is the engine's default 0.4; contacts take the square root of the product).
+FEET_FRICTION = 10
+
 # Map characters that stand for a solid ground cell; the rest are objects placed on their cell.
 GROUND = "#"
 SOLID_FOR_GRASS = set("#BH")
@@ -82,7 +86,7 @@ def player(x, y, width):
             "sprite": {"sprite": "Mox:idle", "layer": "Default", "order": 10},
             "body": {"mass": 1, "gravityScale": 2.5, "fixedRotation": True},
             "colliders": [{"shape": "capsule", "offset": [0, 0.7], "size": [0.8, 1.4], "friction": 0},
-                          {"shape": "box", "offset": [0, 0.15], "size": [0.6, 0.3], "friction": 0.4}],
+                          {"shape": "box", "offset": [0, 0.15], "size": [0.6, 0.3], "friction": FEET_FRICTION}],
             "animator": {"controller": "Mox"}, "audio": {},
             "behaviours": [{"type": "Player", "fields": {
                 "mainCamera": "Main Camera", "bullet": "Shot", "jump": "jump", "attack": "shot", "damage": "hit",
