@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,25 @@ TEST(MeadowRun, TheScriptedRunReachesLevelTwoAndTheSaveHoldsWhatItEarned) {
     else
       EXPECT_GT(ScoreScript::score, 2 * easyScore)
           << "HARD scores more for the same run, and meets more walkers";
+  }
+}
+
+// The feet grip the Meadow's ground: let go after a walk or a dash, and the character stops within a short
+// slide instead of skating on (a quarter unit from a walk).
+TEST(MeadowRun, TheCharacterStopsWithinAShortSlideOnTheGround) {
+  for (const auto& [dash, most] : {std::pair{false, 0.25f}, std::pair{true, 0.7f}}) {
+    SCOPED_TRACE(dash);
+    TestGame game;
+    ASSERT_TRUE(game.LoadScene("L11"));
+    std::istringstream text(std::string("0.2 axis Horizontal 1\n") + (dash ? "0.2 press Dash\n" : "") +
+                            "1.2 axis Horizontal 0\n");
+    mox::DataErrors errors;
+    game.engine().System<mox::Input>()->Play(*mox::InputScript::Parse(text, "walk", errors));
+    game.RunSeconds(1.2);
+    const float let_go = game.Find("Mox").Position().x;
+    EXPECT_GT(let_go, 5) << "it walked";
+    game.RunSeconds(1);
+    EXPECT_LT(game.Find("Mox").Position().x - let_go, most);
   }
 }
 
