@@ -24,6 +24,7 @@
 #include "core/one_click_button.h"
 #include "core/os.h"
 #include "core/panel_switch.h"
+#include "core/pause_menu.h"
 #include "core/save_contents_display.h"
 #include "core/save_continue_level_script.h"
 #include "core/save_date_eraser.h"
@@ -234,4 +235,11 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("hide", &PanelSwitch::hide)
       .Field("focus", &PanelSwitch::focus)
       .Method("Switch", &PanelSwitch::Switch);
+  r.Add<PauseMenu>("PauseMenu")
+      .Field("panel", &PauseMenu::panel)
+      .Field("controls", &PauseMenu::controls)
+      .Field("focus", &PauseMenu::focus)
+      .Method("Resume", &PauseMenu::Resume)
+      .Method("ShowControls", &PauseMenu::ShowControls)
+      .Method("BackToTitle", &PauseMenu::BackToTitle);
 }

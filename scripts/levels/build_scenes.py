@@ -167,6 +167,7 @@ def section(name, spec):
     scene.append(player(start[0], start[1], width))
     scene.append({"template": "HUD", "name": "HUD", "fields": {"LifeScript": {"Player": "Mox",
                                                                              "retry": spec["retry"]}}})
+    scene.append({"template": "PausePanel", "name": "Pause"})
     if spec.get("restartPoint"):
         scene.append({"name": "RestartPoint", "behaviours": [{"type": "SaveContinueLevelScript"}]})
     return {"entities": scene}
