@@ -20,6 +20,7 @@
 #include "core/menu_button_look.h"
 #include "core/menu_column.h"
 #include "core/namewhite.h"
+#include "core/new_game_confirm.h"
 #include "core/object_os_switch.h"
 #include "core/one_click_button.h"
 #include "core/os.h"
@@ -242,4 +243,12 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Method("Resume", &PauseMenu::Resume)
       .Method("ShowControls", &PauseMenu::ShowControls)
       .Method("BackToTitle", &PauseMenu::BackToTitle);
+  r.Add<NewGameConfirm>("NewGameConfirm")
+      .Field("newGame", &NewGameConfirm::newGame)
+      .Field("panel", &NewGameConfirm::panel)
+      .Field("focus", &NewGameConfirm::focus)
+      .Field("modes", &NewGameConfirm::modes)
+      .Method("Ask", &NewGameConfirm::Ask)
+      .Method("Confirm", &NewGameConfirm::Confirm)
+      .Method("Cancel", &NewGameConfirm::Cancel);
 }
