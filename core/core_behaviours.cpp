@@ -20,10 +20,12 @@
 #include "core/menu_button_look.h"
 #include "core/menu_column.h"
 #include "core/namewhite.h"
+#include "core/new_game_confirm.h"
 #include "core/object_os_switch.h"
 #include "core/one_click_button.h"
 #include "core/os.h"
 #include "core/panel_switch.h"
+#include "core/pause_menu.h"
 #include "core/save_contents_display.h"
 #include "core/save_continue_level_script.h"
 #include "core/save_date_eraser.h"
@@ -238,4 +240,19 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("focus", &PanelSwitch::focus)
       .Method("Switch", &PanelSwitch::Switch);
   r.Add<UnreadSaveNotice>("UnreadSaveNotice");
+  r.Add<PauseMenu>("PauseMenu")
+      .Field("panel", &PauseMenu::panel)
+      .Field("controls", &PauseMenu::controls)
+      .Field("focus", &PauseMenu::focus)
+      .Method("Resume", &PauseMenu::Resume)
+      .Method("ShowControls", &PauseMenu::ShowControls)
+      .Method("BackToTitle", &PauseMenu::BackToTitle);
+  r.Add<NewGameConfirm>("NewGameConfirm")
+      .Field("newGame", &NewGameConfirm::newGame)
+      .Field("panel", &NewGameConfirm::panel)
+      .Field("focus", &NewGameConfirm::focus)
+      .Field("modes", &NewGameConfirm::modes)
+      .Method("Ask", &NewGameConfirm::Ask)
+      .Method("Confirm", &NewGameConfirm::Confirm)
+      .Method("Cancel", &NewGameConfirm::Cancel);
 }

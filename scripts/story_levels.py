@@ -365,7 +365,7 @@ class Section:
     def orb(self, next_name, level_clear=False, act_change=False):
         x0 = self.x
         self.flat(10)
-        fields = {"player": "Mox", "lifeScript": "Life"}
+        fields = {"player": "Mox", "lifeScript": "Hp"}
         if act_change:
             # The camera's left edge moves up to the orb, so the next act cannot be left backwards.
             fields.update({"sonicActChange": True, "ScrollYOKO": True, "YOKOlow": x0 + 1 + CAMERA_LOW})
@@ -451,7 +451,7 @@ class Section:
                "animator": {"controller": "Mox"}, "audio": {},
                "behaviours": [{"type": "Player", "fields": {
                    "mainCamera": "Main Camera", "bullet": "Shot", "awa": "Bubble", "jump": "jump",
-                   "attack": "shot", "damage": "hit", "swim": "swim", "lifeScript": "Life",
+                   "attack": "shot", "damage": "hit", "swim": "swim", "lifeScript": "Hp",
                    "WaterEffect": "Splash", "Explosion": "Burst", "復活足場": "RevivalPlatform",
                    "YOKOlow": CAMERA_LOW, "YOKOmax": length - 1 - CAMERA_LOW}}]}
         entities = [{"name": "Main Camera", "tag": "MainCamera", "position": [HALF_WIDTH, CAMERA_Y],

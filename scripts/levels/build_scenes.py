@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""Writes the Meadow level's scenes into data/scenes/ from the maps beside this file.
+
+A map is drawn the way the player sees the section: one character per world unit, the top row first, the
+bottom row at height 0. Ground gets its grass only where open sky is above it, so a level designer draws
+plain '#' and never thinks about the edge. Run it after editing a map: scripts/levels/build_scenes.py
+"""
+import json
+import pathlib
+
+HERE = pathlib.Path(__file__).resolve().parent
+SCENES = HERE.parent.parent / "data" / "scenes"
+
+CAMERA_Y = 7.4
+HALF_VIEW = 14
+BREAKABLE = "壊れるブロックScript"
+
+# The feet grip the ground hard enough to stop within a quarter unit from a walk (the ground's own
+# friction is the engine's default 0.4; contacts take the square root of the product).
+FEET_FRICTION = 10
+
+# Map characters that stand for a solid ground cell; the rest are objects placed on their cell.
+GROUND = "#"
+SOLID_FOR_GRASS = set("#BH")
+
+
+def ground_rows(rows):
+    """The ground as a tile block: top cells with sky above get grass, the others the two earth tiles."""
+    out = []
+    for y, row in enumerate(rows):
+        line = []
+        for x, ch in enumerate(row):
+            if ch != GROUND:
+                line.append(" ")
+                continue
+            above = rows[y - 1][x] if y > 0 else " "
+            if above not in SOLID_FOR_GRASS:
+                line.append("T")
+            else:
+                height = len(rows) - 1 - y
+                line.append("b" if (x + height) % 3 == 0 else "#")
+        out.append("".join(line).rstrip())
+    width = max(len(r) for r in out)
+    return [r.ljust(width) for r in out]
+
+
+def one_way_floors(rows):
+    """Each horizontal run of '=' becomes one floor, drawn with its two ends."""
+    floors = []
+    for y, row in enumerate(rows):
+        x = 0
+        while x < len(row):
+            if row[x] != "=":
+                x += 1
+                continue
+            start = x
+            while x < len(row) and row[x] == "=":
+                x += 1
+            n = x - start
+            look = "o" if n == 1 else "<" + "=" * (n - 2) + ">"
+            floors.append((start, len(rows) - 1 - y, look))
+    return floors
+
+
+def parallax(width):
+    """The sky, far and near hills behind the camera, wide enough for the layers' drift over WIDTH."""
+    def layer(name, sheet, speed, y, fill_colour, order):
+        count = int((width * speed + 2 * HALF_VIEW + 32) / 16) + 2
+        children = [{"name": f"{name}{i}", "position": [-16 + 16 * i, y],
+                     "sprite": {"sprite": sheet, "layer": "Background", "order": order}} for i in range(count)]
+        children.append({"name": f"{name}Fill", "position": [8 * count - 16, y - 2],
+                         "scale": [16 * count + 32, 16],
+                         "sprite": {"sprite": "Solid:white", "layer": "Background", "order": order,
+                                    "colour": fill_colour}})
+        return {"name": name, "position": [0, 0],
+                "behaviours": [{"type": "Scroll", "fields": {"_fixed": True, "scrollspeed": speed}}],
+                "children": children}
+    return [{"name": "Sky", "scale": [3.6, 1.0], "sprite": {"sprite": "MeadowBackdrop:sky", "layer": "Background",
+                                                           "order": 0}},
+            layer("FarHills", "MeadowFar:far", 0.2, -4.4, "steel", 1),
+            layer("NearHills", "MeadowNear:near", 0.5, -5.4, "leaf", 2)]
+
+
+def player(x, y, width):
+    return {"name": "Mox", "tag": "Player", "layer": "Player", "position": [x, y - 0.5],
+            "sprite": {"sprite": "Mox:idle", "layer": "Default", "order": 10},
+            "body": {"mass": 1, "gravityScale": 2.5, "fixedRotation": True},
+            "colliders": [{"shape": "capsule", "offset": [0, 0.7], "size": [0.8, 1.4], "friction": 0},
+                          {"shape": "box", "offset": [0, 0.15], "size": [0.6, 0.3], "friction": FEET_FRICTION}],
+            "animator": {"controller": "Mox"}, "audio": {},
+            "behaviours": [{"type": "Player", "fields": {
+                "mainCamera": "Main Camera", "bullet": "Shot", "jump": "jump", "attack": "shot", "damage": "hit",
+                "YOKOlow": HALF_VIEW, "YOKOmax": width - HALF_VIEW, "lifeScript": "Hp", "WaterEffect": "Splash",
+                "Explosion": "Burst", "復活足場": "RevivalPlatform", "swim": "swim"}}]}
+
+
+def section(name, spec):
+    rows = [r.rstrip("\n") for r in (HERE / spec["map"]).read_text().splitlines() if not r.startswith(";")]
+    width = max(len(r) for r in rows)
+    rows = [r.ljust(width) for r in rows]
+    height = len(rows)
+    ents = []
+    start = None
+    counts = {}
+
+    def named(kind):
+        counts[kind] = counts.get(kind, 0) + 1
+        return f"{kind}{counts[kind]}"
+
+    for row_index, row in enumerate(rows):
+        y = height - 1 - row_index
+        for x, ch in enumerate(row):
+            if ch == "P":
+                start = (x, y)
+            elif ch == "o":
+                ents.append({"template": "Coin", "name": named("Coin"), "position": [x, y]})
+            elif ch == "h":
+                ents.append({"template": "HealItem", "name": named("Heal"), "position": [x, y]})
+            elif ch == "B":
+                ents.append({"template": "BreakableBlock", "name": named("Block"), "position": [x, y]})
+            elif ch == "H":
+                ents.append({"template": "BreakableBlock", "name": named("HardBlock"), "position": [x, y],
+                             "fields": {BREAKABLE: {"durability": 3}}})
+            elif ch == "w":
+                ents.append({"template": "Walker", "name": named("Walker"), "position": [x, y]})
+            elif ch == "e":
+                ents.append({"template": "Walker", "name": named("HardWalker"), "position": [x, y],
+                             "fields": {"Enemy1Script": {"EasyDestroy": True}}})
+            elif ch == "|":
+                ents.append({"template": "WallMarker", "name": named("Turn"), "position": [x, y]})
+            elif ch == "D":
+                door = {"Player": "Mox"}
+                door.update(spec["door"])
+                ents.append({"template": "Door", "name": "Door", "position": [x, y - 0.5],
+                             "fields": {"door1script": door}})
+            elif ch == "O":
+                orb = {"player": "Mox", "lifeScript": "Hp", "NEXTscene": spec["orb"]}
+                template = "LevelGoalOrb" if spec.get("levelEnd") else "GoalOrb"
+                if not spec.get("levelEnd"):
+                    orb["LEVELCLEAR"] = True
+                ents.append({"template": template, "name": "GoalOrb", "position": [x, y + 0.5],
+                             "fields": {"OrbScript": orb}})
+    for i, (x, y, look) in enumerate(one_way_floors(rows)):
+        ents.append({"template": "OneWayFloor", "name": f"Ledge{i + 1}", "position": [x, y],
+                     "tiles": {"rows": [look], "cells": {
+                         "<": {"template": "OneWayFloorLeft", "solid": True},
+                         "=": {"template": "OneWayFloorMid", "solid": True},
+                         ">": {"template": "OneWayFloorRight", "solid": True},
+                         "o": {"template": "OneWayFloorSingle", "solid": True}}}})
+    for i, (x, y, text) in enumerate(spec.get("signs", [])):
+        ents.append({"name": f"Sign{i + 1}", "position": [x, y], "textMesh": {
+            "text": text, "size": 0.5, "colour": "ink", "layer": "Default", "order": 1}})
+    assert start, f"{name}: no start"
+    scene = [{"name": "Main Camera", "tag": "MainCamera", "position": [max(start[0], HALF_VIEW), CAMERA_Y],
+              "camera": {"orthographicSize": 7.9}, "children": parallax(width)},
+             {"name": "Ground", "layer": "Ground", "position": [0, 0], "tiles": {
+                 "rows": ground_rows(rows), "cells": {
+                     "T": {"template": "MeadowGroundTop", "solid": True},
+                     "#": {"template": "MeadowGround", "solid": True},
+                     "b": {"template": "MeadowGroundB", "solid": True}}}},
+             # Walls at both ends keep the character in the section.
+             {"name": "LeftEdge", "layer": "Ground", "position": [-1, height / 2],
+              "colliders": [{"shape": "box", "size": [1, height * 2]}]},
+             {"name": "RightEdge", "layer": "Ground", "position": [width, height / 2],
+              "colliders": [{"shape": "box", "size": [1, height * 2]}]}]
+    scene += ents
+    scene.append(player(start[0], start[1], width))
+    scene.append({"template": "HUD", "name": "HUD", "fields": {"LifeScript": {"Player": "Mox",
+                                                                             "retry": spec["retry"]}}})
+    scene.append({"template": "PausePanel", "name": "Pause"})
+    if spec.get("restartPoint"):
+        scene.append({"name": "RestartPoint", "behaviours": [{"type": "SaveContinueLevelScript"}]})
+    return {"entities": scene}
+
+
+def card(title, subtitle, extra):
+    picture = {"name": "Card", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+               "image": {"colour": "ink"}, "children": [
+                   {"name": "CardEmblem", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0], "position": [0, 80],
+                                                   "size": [96, 96]},
+                    "image": {"sprite": "LevelEmblems:meadow", "raycastTarget": False}},
+                   {"name": "CardTitle", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1], "position": [0, 56],
+                                                  "size": [800, 88]},
+                    "text": {"text": title, "size": 64, "colour": "light", "align": "centre"}},
+                   {"name": "CardTheme", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1],
+                                                  "position": [0, -40], "size": [800, 48]},
+                    "text": {"text": subtitle, "size": 30, "colour": "gold", "align": "centre"}}]}
+    return {"entities": [picture] + extra}
+
+
+def retry_card(to, label):
+    return {"entities": [{"template": "RetryCard", "fields": {"Callcontroller": {"遷移先scene名": to},
+                                                               "LabelText": {"text": label}}}]}
+
+
+def write(name, scene):
+    (SCENES / f"{name}.json").write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n")
+
+
+def main():
+    sections = json.loads((HERE / "meadow.json").read_text())
+    for name, spec in sections["sections"].items():
+        write(name, section(name, spec))
+    for name, (to, label) in sections["retries"].items():
+        write(name, retry_card(to, label))
+    for name, spec in sections["cards"].items():
+        extra = []
+        if "next" in spec:
+            extra.append({"template": "StartCard", "name": "StartCard", "fields": {"Call11Script": {
+                "Next": spec["next"]}}})
+        write(name, card(spec["title"], spec["theme"], extra))
+
+
+if __name__ == "__main__":
+    main()
