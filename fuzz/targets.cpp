@@ -13,6 +13,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "core/save_keys.h"
+#include "core/scene_names.h"
+#include "course/course_string.h"
 #include "fuzz/target_support.h"
 #include "game/game_behaviours.h"
 #include "platform/app/engine_systems.h"
@@ -450,6 +453,19 @@ void OnlineAnswer(const uint8_t* data, size_t size) {
   const OnlineSaveAnswer answer = ReadSaveAnswer(Classes(), sent, response);
   if (answer.error.has_value() == answer.saved.has_value()) std::abort();
   if (answer.saved) ReadBack(*answer.saved);
+}
+
+void CourseText(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string written = course::WriteCourse(course::ReadCourse(text));
+  if (course::WriteCourse(course::ReadCourse(written)) != written) std::abort();
+  if (course::ShortForm(text).size() > course::kShortLength) std::abort();
+  (void)course::PastedCourseProblem(text);
+  Engine& engine = World().engine();
+  engine.Store().SetInt(save_keys::kMakeData, 1);
+  engine.Store().SetString(save_keys::Make(1), std::string(text));
+  if (!engine.LoadSceneNow(scenes::kCourseMakePlay)) return;
+  for (int i = 0; i < 3; ++i) engine.RunFrame(0.02f);
 }
 
 }  // namespace mox::fuzz

@@ -50,4 +50,8 @@ void HttpRequest(const uint8_t* data, size_t size);
 //   BODY
 void OnlineAnswer(const uint8_t* data, size_t size);
 
+// The bytes as a course string: read, written back and read again (the written form must read the same),
+// cut to its short form, judged as pasted text, and played as slot 1 in "CourseMakePlay" for a few frames.
+void CourseText(const uint8_t* data, size_t size);
+
 }  // namespace mox::fuzz

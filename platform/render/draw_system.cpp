@@ -208,6 +208,8 @@ void DrawSystem::AfterGui() {
       const bool ok = WritePng(frame, target, log);
       SDL_FreeSurface(frame);
       report(ok);
+      // SDL keeps a failed write's error text per thread; a thread it did not start must free it itself.
+      SDL_TLSCleanup();
     }));
   }
   captureRequests_.clear();

@@ -29,7 +29,8 @@ TEST(FuzzReplay, NoSeedOrPastCrashBreaksItsParserAgain) {
                                         {"input_script", f::InputScript},
                                         {"save_import", f::SaveImport},
                                         {"store_api", f::StoreApi},
-                                        {"online_answer", f::OnlineAnswer}};
+                                        {"online_answer", f::OnlineAnswer},
+                                        {"course_text", f::CourseText}};
 #ifdef MOX_FUZZ_HTTP
   // Built with the record server program only.
   targets.emplace("http_request", f::HttpRequest);

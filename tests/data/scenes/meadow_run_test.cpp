@@ -64,7 +64,8 @@ TEST(MeadowRun, TheScriptedRunReachesLevelTwoAndTheSaveHoldsWhatItEarned) {
     EXPECT_EQ(store.GetInt(save_keys::kLevel, -1), mode);
     EXPECT_EQ(store.GetString(save_keys::kLevelAct, ""), "LEVEL2A-Act1");
     EXPECT_EQ(store.GetString(save_keys::kScene, ""), "Level2");
-    EXPECT_EQ(store.GetString(save_keys::kContinueLevel, ""), "L13") << "the last act's restart point";
+    EXPECT_EQ(store.GetString(save_keys::kContinueLevel, ""), "Level2")
+        << "the next level's card is the restart point";
     EXPECT_EQ(store.GetInt(save_keys::kMiss, -1), 0);
     // Every act holds 40 to 80 coins, and the rhythm takes all of them.
     EXPECT_EQ(store.GetInt(save_keys::kCoin, 0), CoinScript::coin);
