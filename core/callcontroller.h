@@ -1,6 +1,6 @@
 #pragma once
 // Timed, idle and long-press transitions to one target scene: the title, or the scene named in
-// 遷移先scene名. A key held or a finger (or the mouse standing in for one) on the screen counts as input.
+// 遷移先scene名. A key or mouse button held or a finger on the screen counts as input.
 // Both timers start at 0 on every visit of the scene.
 #include <string>
 

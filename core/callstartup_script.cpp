@@ -14,22 +14,29 @@ constexpr int kJoyconScheme = 2;
 }  // namespace
 
 void CallstartupScript::Start() {
-  Invoke("JoyconLoad", kJoyconDelay);
+  StartCoroutine(StartUp());
+}
+
+mox::Task CallstartupScript::StartUp() {
+  co_await mox::WaitSeconds(kJoyconDelay);
+  JoyconLoad();
+  co_await mox::WaitSeconds(kScanWait);
+  // With a right Joy-Con the panel's buttons go on from here.
+  if (StartUpWait()) co_return;
+  co_await mox::WaitSeconds(kLoadDelay);
+  Call();
 }
 
 void CallstartupScript::JoyconLoad() {
   if (mox::Entity* m = JoyConM.Get()) m->SetActive(true);
-  Invoke("StartUpWait", kScanWait);
 }
 
-void CallstartupScript::StartUpWait() {
+bool CallstartupScript::StartUpWait() {
   mox::Entity* holder = joyconManager.Get();
   auto* manager = holder ? holder->Get<mox::JoyconManager>() : nullptr;
-  if (manager && manager->joyconR) {
-    if (mox::Entity* panel = joyconPanel.Get()) panel->SetActive(true);
-    return;
-  }
-  Invoke("Call", kLoadDelay);
+  if (!manager || !manager->joyconR) return false;
+  if (mox::Entity* panel = joyconPanel.Get()) panel->SetActive(true);
+  return true;
 }
 
 void CallstartupScript::Call() {

@@ -1,7 +1,8 @@
 #pragma once
-// The first scene's start-up: switches the Joy-Con interface on 0.5 s after the start, offers the right
-// Joy-Con on a panel 0.5 s later when one was found (its buttons call Call or CallandJoyconON), and otherwise
-// 0.3 s after that loads the start-up screen asynchronously, showing the load's progress on a bar.
+// The first scene's start-up, one sequence from top to bottom: switches the Joy-Con interface on 0.5 s
+// after the start, offers the right Joy-Con on a panel 0.5 s later when one was found (its buttons call
+// Call or CallandJoyconON), and otherwise 0.3 s after that loads the start-up screen asynchronously,
+// showing the load's progress on a bar.
 #include <memory>
 
 #include "platform/engine/behaviour.h"
@@ -21,11 +22,13 @@ class CallstartupScript : public mox::Behaviour {
 
   void Start() override;
 
-  void JoyconLoad();
-  void StartUpWait();
   void Call();
   void CallandJoyconON();
 
  private:
+  mox::Task StartUp();
+  void JoyconLoad();
+  // True when a right Joy-Con was found and the panel offering it is shown.
+  bool StartUpWait();
   mox::Task LoadStartup();
 };

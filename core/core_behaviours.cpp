@@ -15,6 +15,7 @@
 #include "core/destroy_by_clear_count.h"
 #include "core/gameover_continue_script.h"
 #include "core/label_text.h"
+#include "core/level_clear_sound_script.h"
 #include "core/load_continue_script.h"
 #include "core/menu_button_look.h"
 #include "core/menu_column.h"
@@ -30,8 +31,14 @@
 #include "core/save_store_button.h"
 #include "core/save_user_name_script.h"
 #include "core/show_by_stored_value.h"
+#include "core/sound_controller.h"
+#include "core/sound_levels_script.h"
+#include "core/sound_script.h"
+#include "core/sound_test_row.h"
+#include "core/sound_test_script.h"
 #include "core/title_continue_button.h"
 #include "core/version_display.h"
+#include "core/volume_slider.h"
 #include "core/which_root_save.h"
 
 void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
@@ -125,8 +132,6 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("joyconManager", &CallstartupScript::joyconManager)
       .Field("JoyConM", &CallstartupScript::JoyConM)
       .Field("joyconPanel", &CallstartupScript::joyconPanel)
-      .Method("JoyconLoad", &CallstartupScript::JoyconLoad)
-      .Method("StartUpWait", &CallstartupScript::StartUpWait)
       .Method("Call", &CallstartupScript::Call)
       .Method("CallandJoyconON", &CallstartupScript::CallandJoyconON);
   r.Add<CallTitle>("CallTitle");
@@ -148,6 +153,68 @@ void RegisterCoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("btn", &一度きりのボタン::btn)
       .Method("OneClick", &一度きりのボタン::OneClick);
   r.Add<AdsScript>("AdsScript");
+
+  // Music and the player's sound levels.
+  r.Add<SoundController>("SoundController")
+      .Field("BGMList", &SoundController::BGMList)
+      .Field("source", &SoundController::source)
+      .Field("MasterVolume", &SoundController::MasterVolume);
+  r.Add<SoundScript>("SoundScript")
+      .Field("DontDestroyEnabled", &SoundScript::DontDestroyEnabled)
+      .Field("LEVEL", &SoundScript::LEVEL)
+      .Field("stage1", &SoundScript::stage1)
+      .Field("LEVELSTART", &SoundScript::LEVELSTART)
+      .Field("LEVELSTART1", &SoundScript::LEVELSTART1)
+      .Field("LEVELSTART2", &SoundScript::LEVELSTART2)
+      .Field("LEVELSTART3", &SoundScript::LEVELSTART3)
+      .Field("LEVELSTART4", &SoundScript::LEVELSTART4)
+      .Field("LEVELSTART5", &SoundScript::LEVELSTART5)
+      .Field("LEVELSTART6", &SoundScript::LEVELSTART6)
+      .Field("LEVELSTART7", &SoundScript::LEVELSTART7)
+      .Field("LEVELSTART8", &SoundScript::LEVELSTART8)
+      .Field("LEVELSTART9", &SoundScript::LEVELSTART9)
+      .Field("LEVELSTART10", &SoundScript::LEVELSTART10)
+      .Field("LEVELSTART11", &SoundScript::LEVELSTART11)
+      .Field("LEVELSTART12", &SoundScript::LEVELSTART12)
+      .Field("LEVELSTART13", &SoundScript::LEVELSTART13)
+      .Field("LEVELSTART14", &SoundScript::LEVELSTART14)
+      .Field("LEVELSTART15", &SoundScript::LEVELSTART15)
+      .Field("LEVELCHANGESTART", &SoundScript::LEVELCHANGESTART)
+      .Field("LEVELEND1", &SoundScript::LEVELEND1)
+      .Field("LEVELEND2", &SoundScript::LEVELEND2)
+      .Field("LEVELEND3", &SoundScript::LEVELEND3)
+      .Field("LEVELEND4", &SoundScript::LEVELEND4)
+      .Field("LEVELEND5", &SoundScript::LEVELEND5)
+      .Field("LEVELEND6", &SoundScript::LEVELEND6)
+      .Field("LEVELEND7", &SoundScript::LEVELEND7)
+      .Field("LEVELEND8", &SoundScript::LEVELEND8)
+      .Field("LEVELEND9", &SoundScript::LEVELEND9)
+      .Field("LEVELEND10", &SoundScript::LEVELEND10)
+      .Field("LEVELEND11", &SoundScript::LEVELEND11)
+      .Field("LEVELEND12", &SoundScript::LEVELEND12)
+      .Field("LEVELEND13", &SoundScript::LEVELEND13)
+      .Field("loop", &SoundScript::loop)
+      .Field("loopstart", &SoundScript::loopstart)
+      .Field("loopfinish", &SoundScript::loopfinish);
+  r.Add<LevelClearSoundScript>("LevelClearSoundScript").Field("Clear", &LevelClearSoundScript::Clear);
+  r.Add<SoundLevelsScript>("SoundLevelsScript");
+  r.Add<VolumeSlider>("VolumeSlider")
+      .Field("key", &VolumeSlider::key)
+      .Method("SetLevel", &VolumeSlider::SetLevel);
+  r.Add<SoundTestScript>("SoundTestScript")
+      .Field("musicList", &SoundTestScript::musicList)
+      .Field("effectList", &SoundTestScript::effectList)
+      .Field("row", &SoundTestScript::row)
+      .Field("rowsPerColumn", &SoundTestScript::rowsPerColumn)
+      .Field("spacing", &SoundTestScript::spacing)
+      .Field("player", &SoundTestScript::player)
+      .Field("effects", &SoundTestScript::effects)
+      .Field("nowPlaying", &SoundTestScript::nowPlaying)
+      .Field("loop", &SoundTestScript::loop)
+      .Method("Play", &SoundTestScript::Play)
+      .Method("Stop", &SoundTestScript::Stop)
+      .Method("SetLoop", &SoundTestScript::SetLoop);
+  r.Add<SoundTestRow>("SoundTestRow").Method("Play", &SoundTestRow::Play);
 
   // The menus' look and layout, set once in the templates.
   r.Add<MenuButtonLook>("MenuButtonLook")

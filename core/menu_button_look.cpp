@@ -55,7 +55,12 @@ void MenuButtonLook::Show(State state) {
 
 void MenuButtonLook::Update() {
   Show(Find());
-  if (!back) return;
+  // A back button that was away in the last frame (just shown, perhaps by the Escape that another back
+  // button used this frame) waits for the next press.
+  const long frame = GetEngine().GetTime().frameCount;
+  const bool shownBefore = lastFrame_ == frame - 1;
+  lastFrame_ = frame;
+  if (!back || !shownBefore) return;
   auto* input = GetEngine().System<mox::Input>();
   auto* button = GetEntity().Component<mox::UiButton>();
   if (!input || !button || !button->interactable) return;

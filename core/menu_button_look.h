@@ -3,7 +3,7 @@
 // palette name) for normal, under the mouse, pressed by a pointer, and holding the keyboard's or game pad's
 // focus. Set once in the menu button template, so every screen's buttons look alike. A button marked `back`
 // is also the screen's way back: Escape and the pad's B use it (not while a text field has the focus, where
-// Escape undoes the typing).
+// Escape undoes the typing, nor in the frame in which it appears).
 #include <optional>
 #include <string>
 
@@ -35,4 +35,5 @@ class MenuButtonLook : public mox::Behaviour {
   std::optional<mox::Colour> text_;
   std::optional<mox::Colour> highlight_;
   State state_ = State::Normal;
+  long lastFrame_ = -2;  // of the last Update
 };

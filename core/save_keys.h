@@ -32,6 +32,12 @@ inline constexpr const char* kName = "NAME";                    // string: playe
 inline constexpr const char* kId = "ID";                        // string: user ID, "0" for none yet
 inline constexpr const char* kCid = "CID";                      // string: course ID of the last upload
 inline constexpr const char* kMakeData = "MakeData";            // int: course slot in use
+inline constexpr const char* kJumpAssist = "JumpAssist";        // int: 1 forgiving jumps on
+inline constexpr const char* kDeadZone = "DeadZone";            // float: game pad stick dead zone
+// The player's sound levels, floats 0..1: every sound, the music, the sound effects.
+inline constexpr const char* kVolumeMaster = "VolumeMaster";
+inline constexpr const char* kVolumeMusic = "VolumeMusic";
+inline constexpr const char* kVolumeEffects = "VolumeEffects";
 
 // Defaults as the readers pass them.
 inline constexpr int32_t kLevelDefault = 0;
@@ -45,6 +51,13 @@ inline constexpr int32_t kNormalHighDefault = 250000;
 inline constexpr int32_t kHardHighDefault = 500000;
 inline constexpr int32_t kChaosHighDefault = 1500000;
 inline constexpr float kGyroDefault = 1;
+inline constexpr float kDeadZoneDefault = 0.2f;
+// The pad buttons "Mapped0", "Mapped1" and "Mapped2" read before the player maps any: A, X and B, which the
+// fixed bindings already jump, throw and dash with, so that an unmapped pad does not do all three on A.
+inline constexpr int32_t kMappedDefault[3] = {0, 2, 1};
+inline constexpr float kVolumeMasterDefault = 0.8f;
+inline constexpr float kVolumeMusicDefault = 1;
+inline constexpr float kVolumeEffectsDefault = 1;
 inline constexpr const char* kNameDefault = "Mox";
 inline constexpr const char* kNameResultDefault = "mox";  // result screen and share texts
 inline constexpr const char* kIdDefault = "0";

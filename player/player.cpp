@@ -19,8 +19,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "player/level_end_flags.h"
-#include "player/life_keeper.h"
-#include "player/soft_key_flags.h"
+#include "player/life_script.h"
+#include "player/soft_key_panel.h"
+#include "stage/orb_script.h"
 
 namespace {
 
@@ -32,6 +33,23 @@ constexpr float kClearDelay = 7;
 constexpr float kStartFreeze = 0.2f;
 constexpr int kBubbleFrames = 100;
 const mox::Vec2 kShotOffset{0, 1.2f};
+const mox::Vec2 kBurstOffset{0, 1};
+// Blink cycles of the hit invincibility: fewer on harder modes.
+constexpr int kBlinks = 35;
+constexpr int kBlinksFewerPerMode = 10;
+constexpr float kRedFlash = 0.01f;
+constexpr float kBlinkHidden = 0.02f;
+constexpr float kBlinkShown = 0.01f;
+constexpr float kRevivalRise = 5;
+// Water: the swimming body, and the rise above which leaving the water jumps out of it.
+constexpr float kWaterDrag = 1.5f;
+constexpr float kWaterMass = 1;
+constexpr float kWaterGravity = 1;
+constexpr float kFirstStrokeWait = -0.1f;
+constexpr float kJumpOutRise = 3.5f;
+// Anti-gravity: the character's own gravity, and the shift that keeps it in place when it turns over.
+constexpr float kGravity = 2.5f;
+constexpr float kFlipShift = 2;
 
 int Direction(float v) {
   return v > kDeadBand ? 1 : (v < -kDeadBand ? -1 : 0);
@@ -58,7 +76,9 @@ void Player::Start() {
   }
   auto& e = GetEntity();
   e.SetLocalScale({-1, e.LocalScale().y});
-  if (auto* window = GetEngine().System<mox::Window>()) ScreenWidth = window->CurrentResolution().width;
+  // Touches arrive in points of the window's drawing surface, so its middle is the window's, not the
+  // display's.
+  if (auto* window = GetEngine().System<mox::Window>()) ScreenWidth = window->Width();
   if (CallStage1Script::level == 0 && GetEngine().ActiveScene() != scenes::kPractice && !debug) {
     TATEAUTO = false;
     AUTO = false;
@@ -74,10 +94,11 @@ void Player::Start() {
   TATECHECK = 0;
   if (!DEMO) StartCoroutine(Firstmovestop());
   auto& store = GetEngine().Store();
-  buttonNumberA = store.GetInt(save_keys::Mapped(0), 0);
-  buttonNumberB = store.GetInt(save_keys::Mapped(1), 0);
-  buttonNumberC = store.GetInt(save_keys::Mapped(2), 0);
+  buttonNumberA = store.GetInt(save_keys::Mapped(0), save_keys::kMappedDefault[0]);
+  buttonNumberB = store.GetInt(save_keys::Mapped(1), save_keys::kMappedDefault[1]);
+  buttonNumberC = store.GetInt(save_keys::Mapped(2), save_keys::kMappedDefault[2]);
   NowKeyMode = store.GetInt(save_keys::kSoftKey, 0);
+  jumpAssist = store.GetInt(save_keys::kJumpAssist, 0) == 1;
   if (NowKeyMode == 2) {
     if (auto* manager = mox::JoyconManager::Instance(GetEngine())) {
       for (const auto& j : manager->Joycons())
@@ -136,7 +157,7 @@ void Player::Update() {
   const std::string& scene = engine.ActiveScene();
   gameClear = gameClear || (LevelEndFlags::orangeDragonBreak && scene == scenes::kLevel4Boss) ||
               (LevelEndFlags::level5BossBreak && scene == scenes::kLevel5Boss);
-  stop = stop || LevelEndFlags::orbTouched;
+  stop = stop || OrbScript::touched;
 
   const mox::Vec2 up = mox::Rotate({0, 1}, entity.Rotation());
   const mox::Vec2 p = entity.Position();
@@ -151,11 +172,22 @@ void Player::Update() {
   if (!gameClear && !stop) {
     SetFlag("inGround", isGrounded);
     const bool pressed = ButtonDown("Jump") || ButtonDown(std::to_string(buttonNumberA)) ||
-                         (NowKeyMode == 1 && SoftKeyFlags::Jump);
-    if ((pressed && !DEMO && jumpReady) || DEMOjumpkey) {
-      if (isGrounded || WATER || waterjump) {
+                         (NowKeyMode == 1 && ソフトウェアキーボードScript::Jump);
+    bool ledge = false;
+    if (jumpAssist) {
+      sinceGround_ = isGrounded ? 0 : sinceGround_ + dt;
+      pressKept_ = pressed && !DEMO ? kAssistWindow : std::max(0.0f, pressKept_ - dt);
+      ledge = !isGrounded && sinceGround_ <= kAssistWindow;
+    }
+    const bool wanted = pressed || pressKept_ > 0;
+    if ((wanted && !DEMO && jumpReady) || DEMOjumpkey) {
+      if (isGrounded || WATER || waterjump || ledge) {
+        // A jump just after walking off a ledge is a jump from the ground.
+        if (ledge) isGrounded = true;
         Jump();
         jumpwaittime = 0;
+        pressKept_ = 0;
+        sinceGround_ = kAssistWindow + 1;
       }
       DEMOjumpkey = false;
     }
@@ -189,7 +221,7 @@ void Player::Update() {
   if (gameClear || stop || DEMO) return;
 
   const bool attackPressed = ButtonDown("Attack") || ButtonDown(std::to_string(buttonNumberB)) ||
-                             (NowKeyMode == 1 && SoftKeyFlags::Attack);
+                             (NowKeyMode == 1 && ソフトウェアキーボードScript::Attack);
   if (attackPressed && attackwaittime == attackwait) ThrowShot();
   if (NowKeyMode == 2 && joyconR && joyconR->GetButtonDown(mox::JoyconButton::ZR) &&
       attackwaittime == attackwait) {
@@ -206,16 +238,161 @@ void Player::FallOut() {
   auto& entity = GetEntity();
   if (entity.Position().y >= camera->Position().y - kFallBelowCamera) return;
   if (Endless) {
-    stop = true;
     落下 = true;
-    entity.SetLayer(GetEngine().Project().LayerNumber("PlayerDamage"));
-    if (auto* panel = EndlessResult.Get()) panel->SetActive(true);
-    if (auto* sprite = entity.Component<mox::SpriteRenderer>()) sprite->colour = {1, 1, 1, 0};
-    GetEngine().Spawn(Explosion, entity.Position() + mox::Vec2{0, 1});
-    PlaySound(damage);
-  } else if (auto* keeper = LifeKeeper::On(lifeScript.Get())) {
-    keeper->LifeDown(1000);
+    Lose("PlayerDamage");
+  } else if (mox::Entity* keeper = lifeScript.Get()) {
+    if (auto* life = keeper->Get<LifeScript>()) life->LifeDown(1000);
   }
+}
+
+void Player::Lose(const char* layer) {
+  auto& entity = GetEntity();
+  stop = true;
+  SetLayer(layer);
+  SetColour(1, 1, 1, 0);
+  if (auto* panel = EndlessResult.Get()) panel->SetActive(true);
+  GetEngine().Spawn(Explosion, entity.Position() + kBurstOffset);
+  PlaySound(damage);
+}
+
+mox::Task Player::Damage() {
+  SetLayer("PlayerDamage");
+  SetColour(1, 0, 0, 1);
+  const int n = Endless ? kBlinks : kBlinks - kBlinksFewerPerMode * CallStage1Script::level;
+  co_await mox::WaitSeconds(kRedFlash);
+  for (int i = 0; i < n; ++i) {
+    SetColour(1, 1, 1, 0);
+    co_await mox::WaitSeconds(kBlinkHidden);
+    SetColour(1, 1, 1, 1);
+    co_await mox::WaitSeconds(kBlinkShown);
+  }
+  SetLayer("Player");
+}
+
+void Player::Resurrection() {
+  auto& entity = GetEntity();
+  if (auto* panel = EndlessResult.Get()) panel->SetActive(false);
+  if (落下) {
+    entity.SetPosition({entity.Position().x, 復活y + kRevivalRise});
+    // The fall went on while the run waited for the revival; it must not carry through the platform.
+    if (auto* body = entity.Component<mox::RigidBody>()) body->SetVelocity({0, 0});
+    GetEngine().Spawn(復活足場, entity.Position(), entity.Rotation());
+    落下 = false;
+  }
+  stop = false;
+  SetLayer("Player");
+  SetColour(1, 1, 1, 1);
+  StartCoroutine(Damage());
+}
+
+void Player::OnCollisionEnter(const mox::Contact& contact) {
+  if (contact.CompareTag("Enemy") || contact.CompareTag("BOSS3")) HitByEnemy();
+  RideFloor(contact);
+}
+
+void Player::OnCollisionStay(const mox::Contact& contact) {
+  RideFloor(contact);
+}
+
+void Player::OnCollisionExit(const mox::Contact& contact) {
+  auto& entity = GetEntity();
+  if (contact.CompareTag("MoveFloor") && entity.Parent()) entity.SetParent(nullptr);
+}
+
+void Player::HitByEnemy() {
+  if (NowKeyMode == 2) Rumble(50, 200, 0.6f, 100);
+  auto& entity = GetEntity();
+  if (!Endless) {
+    if (WATER) GetEngine().Spawn(awa, entity.Position() + kShotOffset);
+    PlaySound(damage);
+    StartCoroutine(Damage());
+  } else if (!stop) {
+    Lose("Default");
+  }
+}
+
+void Player::RideFloor(const mox::Contact& contact) {
+  auto& entity = GetEntity();
+  if (!contact.CompareTag("MoveFloor") || entity.Parent() || !contact.other) return;
+  // The holder stays under the floor after the ride, so the character's own transform is never the floor's.
+  mox::Entity& holder = GetEngine().CreateEntity("FloorHolder");
+  holder.SetParent(contact.other, false);
+  entity.SetParent(&holder);
+}
+
+void Player::OnTriggerEnter(const mox::Contact& contact) {
+  if (contact.CompareTag("water")) EnterWater();
+  if (contact.CompareTag("antiGravity")) EnterAntiGravity();
+}
+
+void Player::OnTriggerExit(const mox::Contact& contact) {
+  if (contact.CompareTag("water") && WATER) LeaveWater();
+  if (contact.CompareTag("antiGravity") && 反重力) LeaveAntiGravity();
+}
+
+void Player::EnterWater() {
+  ++触れている水の数;
+  if (WATER) return;
+  WATER = true;
+  auto& entity = GetEntity();
+  if (auto* body = entity.Component<mox::RigidBody>()) {
+    body->SetDrag(kWaterDrag);
+    body->SetMass(kWaterMass);
+    body->SetGravityScale(kWaterGravity);
+  }
+  GetEngine().Spawn(WaterEffect, entity.Position());
+  SetFlag("water", true);
+  jumpwaittime = kFirstStrokeWait;
+}
+
+void Player::LeaveWater() {
+  if (--触れている水の数 > 0) return;
+  触れている水の数 = 0;
+  WATER = false;
+  auto& entity = GetEntity();
+  auto* body = entity.Component<mox::RigidBody>();
+  if (body) {
+    body->SetDrag(0);
+    body->SetMass(mass);
+    body->SetGravityScale(Gravity);
+  }
+  GetEngine().Spawn(WaterEffect, entity.Position());
+  SetFlag("water", false);
+  if (body && body->Velocity().y > kJumpOutRise) {
+    body->SetVelocity({0, 0});
+    body->AddForce({0, jumpPower}, mox::ForceMode::Force);
+    SetTrigger("jump");
+  }
+}
+
+void Player::EnterAntiGravity() {
+  ++触れている反重力の数;
+  if (反重力) return;
+  反重力 = true;
+  auto& entity = GetEntity();
+  if (auto* body = entity.Component<mox::RigidBody>()) body->SetGravityScale(-kGravity);
+  jumpPower = -jumpPower;
+  entity.SetPosition(entity.Position() + mox::Vec2{0, kFlipShift});
+  entity.SetLocalScale({entity.LocalScale().x, -1});
+}
+
+void Player::LeaveAntiGravity() {
+  if (--触れている反重力の数 > 0) return;
+  触れている反重力の数 = 0;
+  反重力 = false;
+  auto& entity = GetEntity();
+  if (auto* body = entity.Component<mox::RigidBody>()) body->SetGravityScale(kGravity);
+  jumpPower = -jumpPower;
+  entity.SetPosition(entity.Position() - mox::Vec2{0, kFlipShift});
+  entity.SetLocalScale({entity.LocalScale().x, 1});
+}
+
+void Player::SetColour(float r, float g, float b, float a) {
+  if (auto* sprite = GetEntity().Component<mox::SpriteRenderer>()) sprite->colour = {r, g, b, a};
+}
+
+void Player::SetLayer(const char* name) {
+  GetEntity().SetLayer(GetEngine().Project().LayerNumber(name));
 }
 
 void Player::ThrowShot() {
@@ -280,7 +457,7 @@ void Player::FixedUpdate() {
     c = Direction(acceleration.x);
   } else if (NowKeyMode == 1 && !DEMO && axis == 0) {
     speed = still;
-    const float m = SoftKeyFlags::Move;
+    const float m = ソフトウェアキーボードScript::Move;
     b = std::clamp(2 * m, -kMaxAmount, kMaxAmount);
     c = Direction(m);
   } else if (NowKeyMode == 2 && !DEMO && axis == 0) {
@@ -383,7 +560,7 @@ void Player::DemoMove(int key, bool dash, bool jumpNow, bool DEMOmode) {
   DEMOjumpkey = jumpNow;
   DEMO = DEMOmode;
   stop = DEMOmode;
-  GetEntity().SetLayer(GetEngine().Project().LayerNumber(DEMOmode ? "PlayerDamage" : "Player"));
+  SetLayer(DEMOmode ? "PlayerDamage" : "Player");
 }
 
 void Player::CallNext() {

@@ -4,6 +4,11 @@
 // runs the short scripted demo state that doors and cut-ins use. Its physics step also moves the camera:
 // trailing the character with a dead zone and limits, or advancing by itself (auto-scroll).
 //
+// It also meets the world: enemies hurt it (a red flash and an invincible blink) or, in an endless run, end
+// the run; moving floors carry it; water makes it swim; anti-gravity turns it over. An endless run's lost
+// character can be revived. With the forgiving-jumps assist on, a jump press shortly before landing is kept
+// and a jump shortly after walking off a ledge is allowed.
+//
 // Distances in world units, speeds in units per second, times in seconds. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -97,15 +102,26 @@ class Player : public mox::Behaviour {
   std::shared_ptr<mox::Joycon> joyconR;
   int32_t NowKeyMode = 0;
 
+  // Forgiving jumps ("JumpAssist"), read at creation; off unless the player turns it on.
+  bool jumpAssist = false;
+  static constexpr float kAssistWindow = 0.1f;
+
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnCollisionEnter(const mox::Contact& contact) override;
+  void OnCollisionStay(const mox::Contact& contact) override;
+  void OnCollisionExit(const mox::Contact& contact) override;
+  void OnTriggerEnter(const mox::Contact& contact) override;
+  void OnTriggerExit(const mox::Contact& contact) override;
 
   void Jump();
   void DemoMove(int key, bool dash, bool jump, bool DEMOmode);
   void CallNext();
   void GetJoyconData();
   mox::Task Firstmovestop();
+  mox::Task Damage();
+  void Resurrection();
 
   void Scroll(bool yo, bool ta);
   void Low(int yo, int ta);
@@ -117,6 +133,15 @@ class Player : public mox::Behaviour {
   void CameraFollow();
   void KeepInView();
   void FallOut();
+  void Lose(const char* layer);
+  void HitByEnemy();
+  void RideFloor(const mox::Contact& contact);
+  void EnterWater();
+  void LeaveWater();
+  void EnterAntiGravity();
+  void LeaveAntiGravity();
+  void SetColour(float r, float g, float b, float a);
+  void SetLayer(const char* name);
   void Rumble(float low, float high, float amplitude, int ms);
   void PlaySound(const mox::SoundRef& sound);
   void SetFlag(const char* name, bool value);
@@ -127,4 +152,7 @@ class Player : public mox::Behaviour {
   uint32_t groundMask_ = 0;
   bool wasGrounded_ = false;
   bool nextRequested_ = false;
+  // Forgiving jumps: seconds a missed press stays wanted, and seconds since the character last stood.
+  float pressKept_ = 0;
+  float sinceGround_ = kAssistWindow + 1;
 };

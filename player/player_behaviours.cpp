@@ -1,15 +1,24 @@
 #include "player/player_behaviours.h"
 
+#include "player/acc_test.h"
 #include "player/bullet_script.h"
+#include "player/button_map_display.h"
+#include "player/gyro_set_script.h"
+#include "player/jump_assist_toggle.h"
 #include "player/level_end_flags.h"
-#include "player/life_keeper.h"
+#include "player/life_script.h"
+#include "player/lives_display.h"
+#include "player/mapping_controller.h"
+#include "player/mouse_drag.h"
 #include "player/move_by_camera.h"
 #include "player/player.h"
 #include "player/player_auto_control.h"
 #include "player/scroll.h"
 #include "player/scroll_change_script.h"
 #include "player/scroll_ii.h"
-#include "player/soft_key_flags.h"
+#include "player/soft_key_button.h"
+#include "player/soft_key_panel.h"
+#include "player/stick_dead_zone_script.h"
 #include "player/time_scale_holder.h"
 #include "player/uv_scroll.h"
 
@@ -58,11 +67,48 @@ void RegisterPlayerBehaviours(mox::BehaviourRegistry& r) {
       .Field("waterjump", &Player::waterjump)
       .Method("Jump", &Player::Jump)
       .Method("CallNext", &Player::CallNext)
-      .Method("GetJoyconData", &Player::GetJoyconData);
+      .Method("GetJoyconData", &Player::GetJoyconData)
+      .Method("Resurrection", &Player::Resurrection);
   r.AddSharedReset(&Player::ResetShared);
-  r.AddSharedReset(&LifeKeeper::ResetShared);
   r.AddSharedReset(&LevelEndFlags::ResetShared);
-  r.AddSharedReset(&SoftKeyFlags::ResetShared);
+
+  r.Add<LifeScript>("LifeScript")
+      .Field("retry", &LifeScript::retry)
+      .Field("Player", &LifeScript::Player)
+      .Field("Explosion", &LifeScript::Explosion)
+      .Field("Coin", &LifeScript::Coin)
+      .Method("LifeDown", &LifeScript::LifeDown)
+      .Method("LifeUp", &LifeScript::LifeUp)
+      .Method("GameOver", &LifeScript::GameOver)
+      .Method("JumpToGameover", &LifeScript::JumpToGameover)
+      .Method("JumpToRetry", &LifeScript::JumpToRetry);
+  r.AddSharedReset(&LifeScript::ResetShared);
+  r.Add<Player残り人数>("Player残り人数").Field("oneUP", &Player残り人数::oneUP);
+
+  r.Add<ソフトウェアキーボードScript>("ソフトウェアキーボードScript")
+      .Field("jump", &ソフトウェアキーボードScript::jump)
+      .Field("attack", &ソフトウェアキーボードScript::attack)
+      .Field("move", &ソフトウェアキーボードScript::move)
+      .Field("UI", &ソフトウェアキーボードScript::UI)
+      .Method("JuOn", &ソフトウェアキーボードScript::JuOn)
+      .Method("JuOff", &ソフトウェアキーボードScript::JuOff)
+      .Method("AtOn", &ソフトウェアキーボードScript::AtOn)
+      .Method("AtOff", &ソフトウェアキーボードScript::AtOff)
+      .Method("Sliderexit", &ソフトウェアキーボードScript::Sliderexit);
+  r.AddSharedReset(&ソフトウェアキーボードScript::ResetShared);
+  r.Add<SoftKeyButton>("SoftKeyButton").Method("StringArgFunction", &SoftKeyButton::StringArgFunction);
+  r.Add<GyroSetScript>("GyroSetScript").Field("slider", &GyroSetScript::slider);
+  r.Add<MappingController>("MappingController")
+      .Field("Mtext", &MappingController::Mtext)
+      .Field("whenDone", &MappingController::whenDone)
+      .Field("leave", &MappingController::leave);
+  r.Add<AccTest>("AccTest");
+  r.Add<MouseDrag>("MouseDrag");
+  r.Add<ButtonMapDisplay>("ButtonMapDisplay")
+      .Field("keys", &ButtonMapDisplay::keys)
+      .Field("pads", &ButtonMapDisplay::pads);
+  r.Add<StickDeadZoneScript>("StickDeadZoneScript").Field("slider", &StickDeadZoneScript::slider);
+  r.Add<JumpAssistToggle>("JumpAssistToggle").Method("Changed", &JumpAssistToggle::Changed);
 
   r.Add<PlayerAutoControl>("PlayerAutoControl")
       .Field("player", &PlayerAutoControl::player)

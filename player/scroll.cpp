@@ -1,6 +1,6 @@
 #include "player/scroll.h"
 
-#include "player/life_keeper.h"
+#include "player/life_script.h"
 #include "player/player.h"
 
 void Scroll::Update() {
@@ -12,14 +12,14 @@ void Scroll::FixedUpdate() {
 }
 
 void Scroll::Step() {
-  if (LifeKeeper::miss) return;
+  if (LifeScript::miss) return;
   auto& e = GetEntity();
   mox::Vec2 p = e.Position();
   const float drift = AUTO ? scrollspeed : 0;
   if (YOKO) p.x += Player::YOKOCHECK * scrollspeed + drift;
   if (TATE) p.y += Player::TATECHECK * scrollspeed + drift;
   if (!(p == e.Position())) e.SetPosition(p);
-  if (LifeKeeper::gameOver) scrollspeed = 0;
+  if (LifeScript::gameOver) scrollspeed = 0;
 }
 
 void Scroll::OnTriggerEnter(const mox::Contact& contact) {

@@ -19,6 +19,8 @@ void UVScroll::Awake() {
 void UVScroll::Update() {
   auto* sprite = GetEntity().Component<mox::SpriteRenderer>();
   if (!sprite) return;
-  const float f = Fraction(GetEngine().GetTime().time);
-  sprite->SharedMaterial().textureOffset = {f * scrollSpeedX, f * scrollSpeedY};
+  // The picture moves at its speed for as long as the game runs; only where it has got to within one
+  // picture counts, since the texture wraps around.
+  const double t = GetEngine().GetTime().time;
+  sprite->SharedMaterial().textureOffset = {Fraction(t * scrollSpeedX), Fraction(t * scrollSpeedY)};
 }

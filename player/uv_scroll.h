@@ -1,6 +1,7 @@
 #pragma once
-// Scrolls the texture of its sprite's shared material with game time; every sprite sharing the material
-// scrolls with it. Speeds in picture widths/heights per second.
+// Scrolls the texture of its sprite's shared material with game time, steadily at its speed: the offset is
+// the fractional part of game time × speed. Every sprite sharing the material scrolls with it. Speeds in
+// picture widths/heights per second.
 #include "platform/engine/behaviour.h"
 
 class UVScroll : public mox::Behaviour {

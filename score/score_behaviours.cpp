@@ -5,8 +5,11 @@
 #include "score/hi_score_script.h"
 #include "score/hiscore_write.h"
 #include "score/message_ui_script.h"
+#include "score/particletest.h"
 #include "score/result_time_reader_script.h"
 #include "score/score_script.h"
+#include "score/score_ui_evaluation.h"
+#include "score/score_ui_number.h"
 #include "score/timer_script.h"
 
 void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
@@ -39,4 +42,13 @@ void RegisterScoreBehaviours(mox::BehaviourRegistry& r) {
       .Field("anim", &messageUIScript::anim)
       .Field("_target", &messageUIScript::_target)
       .Field("キョリ", &messageUIScript::キョリ);
+  r.Add<ScoreUInumber>("ScoreUInumber").Field("brack", &ScoreUInumber::brack);
+  r.Add<ScoreUIevaluation>("ScoreUIevaluation")
+      .Field("Cool", &ScoreUIevaluation::Cool)
+      .Field("Great", &ScoreUIevaluation::Great)
+      .Field("Fantastic", &ScoreUIevaluation::Fantastic)
+      .Field("coolpoint", &ScoreUIevaluation::coolpoint)
+      .Field("greatpoint", &ScoreUIevaluation::greatpoint)
+      .Field("fantasticpoint", &ScoreUIevaluation::fantasticpoint);
+  r.Add<particletest>("particletest");
 }

@@ -1,7 +1,9 @@
 #include "platform/app/app.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -10,6 +12,8 @@
 
 #include "platform/app/engine_systems.h"
 #include "platform/app/screen_systems.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/wav_file.h"
 #include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
@@ -25,7 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
-    "                [--script FILE] [--store-url URL]\n"
+    "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT]\n"
+    "       moxquest --render-music NAME FILE   (a sound of data/sounds/ as a 16-bit WAV file)\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
     "FILE\n";
 
@@ -41,8 +46,11 @@ struct Args {
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> script;
   std::string storeUrl;  // empty: the player's online settings decide
+  int width = 0;         // --resolution; 0: the project's display size
+  int height = 0;
   bool checkData = false;
-  std::vector<std::string> save;  // words after "save"
+  std::optional<std::pair<std::string, std::filesystem::path>> renderMusic;  // sound name, WAV file
+  std::vector<std::string> save;                                             // words after "save"
 };
 
 template <class T>
@@ -86,6 +94,13 @@ std::optional<Args> Parse(int argc, char** argv) {
       a.headless = true;
     } else if (w == "--check-data") {
       a.checkData = true;
+    } else if (w == "--render-music") {
+      if (i + 2 >= words.size()) {
+        std::cerr << w << " needs a sound name and a file\n";
+        return std::nullopt;
+      }
+      a.renderMusic = {{words[i + 1], words[i + 2]}};
+      i += 2;
     } else if (w == "--screenshot" || w == "--script") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -97,6 +112,18 @@ std::optional<Args> Parse(int argc, char** argv) {
         return std::nullopt;
       }
       a.storeUrl = *v;
+    } else if (w == "--resolution") {
+      auto v = value();
+      const size_t x = v ? v->find('x') : std::string::npos;
+      int width = 0, height = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), width) ||
+          !ParseNumber(v->substr(x + 1), height) || width < 1 || height < 1 || width > 16384 ||
+          height > 16384) {
+        std::cerr << "--resolution needs WIDTHxHEIGHT in pixels, such as 1280x720\n";
+        return std::nullopt;
+      }
+      a.width = width;
+      a.height = height;
     } else if (w == "--scene" || w == "--exit-on-scene") {
       auto v = value();
       if (!v) return std::nullopt;
@@ -135,6 +162,31 @@ std::optional<Args> Parse(int argc, char** argv) {
   return a;
 }
 
+// Writes the sound as a WAV file and prints what a listener would want to know about it: its length, its
+// peak and the samples that its voices drove past full scale.
+int RenderSound(Engine& engine, const std::string& name, const std::filesystem::path& file) {
+  const SoundLibrary& sounds = engine.System<AudioSystem>()->Sounds();
+  if (!sounds.Has(name)) {
+    std::cerr << (sounds.Defined(name) ? "the sound \"" + name + "\" is broken (see the log)"
+                                       : "no sound named \"" + name + "\" in data/sounds/")
+              << "\n";
+    return 1;
+  }
+  const ClipPtr clip = sounds.Clip(name);
+  std::string error;
+  if (!WriteWav(file, *clip, error)) {
+    std::cerr << error << "\n";
+    return 1;
+  }
+  float peak = 0;
+  for (float v : clip->samples) peak = std::max(peak, std::abs(v));
+  std::cout << name << ": " << (clip->music ? "music" : "effect") << ", " << clip->Length() << " s, "
+            << clip->samples.size() << " samples, peak "
+            << (peak > 0 ? std::to_string(20 * std::log10(peak)) + " dBFS" : std::string("silent")) << ", "
+            << clip->clipped << " clipped\n";
+  return 0;
+}
+
 }  // namespace
 
 int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>& registerBehaviours) {
@@ -159,9 +211,12 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   options.logToStderr = true;
   Engine engine(options, registerBehaviours);
   // Commands that only read or write data never open a window.
-  InstallSystems(engine, SystemOptions{args->headless || args->checkData || !args->save.empty()});
+  InstallSystems(engine,
+                 SystemOptions{args->headless || args->checkData || args->renderMusic || !args->save.empty(),
+                               args->width, args->height});
 
   if (!args->save.empty()) return RunSaveCommand(args->save, engine.Store(), std::cout, engine.GetLog());
+  if (args->renderMusic) return RenderSound(engine, args->renderMusic->first, args->renderMusic->second);
 
   if (args->checkData) {
     DataErrors errors = engine.ProjectErrors();

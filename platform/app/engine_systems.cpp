@@ -4,6 +4,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/build_settings.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/interpolation.h"
 #include "platform/joycon/joycon_system.h"
 #include "platform/online/online_store.h"
 #include "platform/physics/physics_loaders.h"
@@ -11,6 +12,7 @@
 #include "platform/render/visibility_system.h"
 #include "platform/services/ads_overlay.h"
 #include "platform/services/share_sheet.h"
+#include "platform/services/vibrator.h"
 
 namespace mox {
 
@@ -21,11 +23,15 @@ void AddCameraLoader(Engine& engine) {
       {"camera",
        [](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
          if (!j.is_object()) {
-           errors.push_back({file, path, "expected {\"orthographicSize\": N, \"aspect\": N, \"depth\": N}"});
+           errors.push_back(
+               {file, path,
+                "expected {\"orthographicSize\": N, \"aspect\": N, \"depth\": N, \"interpolate\": B}"});
            return;
          }
          for (auto& [k, v] : j.items()) {
-           if (k != "orthographicSize" && k != "aspect" && k != "depth")
+           if (k == "interpolate") {
+             if (!v.is_boolean()) errors.push_back({file, path + "/" + k, "expected true or false"});
+           } else if (k != "orthographicSize" && k != "aspect" && k != "depth")
              errors.push_back({file, path + "/" + k, "unknown camera key \"" + k + "\""});
            else if (!v.is_number() || (k != "depth" && v.get<float>() <= 0))
              errors.push_back({file, path + "/" + k, "expected a positive number"});
@@ -36,6 +42,20 @@ void AddCameraLoader(Engine& engine) {
          c.orthographicSize = j.value("orthographicSize", c.orthographicSize);
          c.aspect = j.value("aspect", c.aspect);
          c.depth = j.value("depth", c.depth);
+         // A camera follows what moves in the physics steps, so it is drawn between them too.
+         if (j.value("interpolate", true) && !e.Component<Interpolation>()) e.AddComponent<Interpolation>(e);
+       }});
+}
+
+// "interpolate": true draws an entity that code moves in its physics steps between its last two steps.
+void AddInterpolateLoader(Engine& engine) {
+  engine.AddComponentLoader(
+      {"interpolate",
+       [](const nlohmann::json& j, const std::string& file, const std::string& path, DataErrors& errors) {
+         if (!j.is_boolean()) errors.push_back({file, path, "expected true or false"});
+       },
+       [](Entity& e, const nlohmann::json& j) {
+         if (j.get<bool>() && !e.Component<Interpolation>()) e.AddComponent<Interpolation>(e);
        }});
 }
 
@@ -43,15 +63,17 @@ void AddCameraLoader(Engine& engine) {
 
 void InstallSystems(Engine& engine, const SystemOptions& options) {
   AddCameraLoader(engine);
+  AddInterpolateLoader(engine);
   InstallPhysics(engine);
   InstallVisibility(engine);
   InstallBuildSettings(engine);
   InstallAudio(engine, options);
   InstallJoycon(engine, options);
   InstallOnlineStore(engine);
-  InstallScreenSystems(engine, options.headless);
+  InstallScreenSystems(engine, options);
   InstallAdsOverlay(engine);
   InstallShareSheet(engine);
+  InstallVibrator(engine);
 }
 
 }  // namespace mox

@@ -15,14 +15,18 @@
 
 namespace mox {
 
-void InstallScreenSystems(Engine& engine, bool headless) {
+void InstallScreenSystems(Engine& engine, const SystemOptions& options) {
   Log& log = engine.GetLog();
   const auto& project = engine.Project().raw;
   auto& sprites = engine.AddSystem(std::make_unique<SpriteLibrary>(engine.Options().gameData));
   DataErrors errors = sprites.Errors();
   ScreenSettings settings = ScreenSettings::Parse(project, sprites.GetPalette(), errors);
   InputBindings bindings = InputBindings::Parse(project, errors);
-  settings.device.headless = headless;
+  settings.device.headless = options.headless;
+  if (options.width > 0 && options.height > 0) {
+    settings.device.width = options.width;
+    settings.device.height = options.height;
+  }
   auto& window = engine.AddSystem(std::make_unique<Window>(settings.device, settings.targetFrameRate, log));
   sprites.SetDevice(window.Device());
   auto& fonts = engine.AddSystem(std::make_unique<FontLibrary>(settings.fontFamily, window.Device(), log));

@@ -12,6 +12,8 @@ struct AudioClip {
 
   std::string name;
   std::vector<float> samples;  // -1..1
+  bool music = false;          // music (the player's music level applies) or a sound effect
+  size_t clipped = 0;          // samples whose voices summed beyond -1..1 and were cut to it
 
   double Length() const { return double(samples.size()) / kSampleRate; }  // seconds
 };

@@ -100,6 +100,41 @@ void AudioMixer::SetPosition(SourceId id, double seconds) {
   s.position = std::min(size_t(sample), s.clip->samples.size() - 1);
 }
 
+void AudioMixer::SetLoopRegion(SourceId id, double start, double end) {
+  std::lock_guard lock(mutex_);
+  auto it = sources_.find(id);
+  if (it == sources_.end()) return;
+  const size_t from = size_t(std::llround(std::max(0.0, start) * AudioClip::kSampleRate));
+  const size_t to = size_t(std::llround(std::max(0.0, end) * AudioClip::kSampleRate));
+  it->second.loopStart = to > from ? from : 0;
+  it->second.loopEnd = to > from ? to : 0;
+}
+
+void AudioMixer::SetMasterLevel(float level) {
+  std::lock_guard lock(mutex_);
+  master_ = std::clamp(level, 0.0f, 1.0f);
+}
+void AudioMixer::SetMusicLevel(float level) {
+  std::lock_guard lock(mutex_);
+  music_ = std::clamp(level, 0.0f, 1.0f);
+}
+void AudioMixer::SetEffectsLevel(float level) {
+  std::lock_guard lock(mutex_);
+  effects_ = std::clamp(level, 0.0f, 1.0f);
+}
+float AudioMixer::MasterLevel() const {
+  std::lock_guard lock(mutex_);
+  return master_;
+}
+float AudioMixer::MusicLevel() const {
+  std::lock_guard lock(mutex_);
+  return music_;
+}
+float AudioMixer::EffectsLevel() const {
+  std::lock_guard lock(mutex_);
+  return effects_;
+}
+
 int AudioMixer::PlayingVoices() const {
   std::lock_guard lock(mutex_);
   int n = shotCount_;
@@ -113,8 +148,12 @@ void AudioMixer::Mix(float* out, int frames) {
   for (auto& [id, s] : sources_) {
     if (s.playing) {
       const std::vector<float>& data = s.clip->samples;
+      const float gain = s.volume * Level(*s.clip);
+      const bool region = s.loopEnd > 0 && s.loopEnd <= data.size() && s.loopStart < s.loopEnd;
+      const size_t end = region ? s.loopEnd : data.size();
       int i = 0;
       while (i < frames) {
+        if (region && s.position >= end) s.position = s.loopStart;
         if (s.position >= data.size()) {
           if (!s.loop) {
             s.playing = false;
@@ -123,11 +162,13 @@ void AudioMixer::Mix(float* out, int frames) {
           }
           s.position = 0;
         }
-        const int n = int(std::min<size_t>(size_t(frames - i), data.size() - s.position));
-        for (int k = 0; k < n; ++k) out[i + k] += data[s.position + size_t(k)] * s.volume;
+        const int n = int(std::min<size_t>(size_t(frames - i), end - s.position));
+        for (int k = 0; k < n; ++k) out[i + k] += data[s.position + size_t(k)] * gain;
         i += n;
         s.position += size_t(n);
       }
+      // A region's end reached exactly with the block reads as its start.
+      if (s.playing && region && s.position >= end) s.position = s.loopStart;
       // A clip that ends exactly with the block has stopped, not waiting at its end.
       if (s.playing && !s.loop && s.position >= data.size()) {
         s.playing = false;
@@ -137,7 +178,7 @@ void AudioMixer::Mix(float* out, int frames) {
     for (OneShot& shot : s.shots) {
       const std::vector<float>& data = shot.clip->samples;
       const int n = int(std::min<size_t>(size_t(frames), data.size() - shot.position));
-      const float gain = s.volume * shot.scale;
+      const float gain = s.volume * shot.scale * Level(*shot.clip);
       for (int k = 0; k < n; ++k) out[k] += data[shot.position + size_t(k)] * gain;
       shot.position += size_t(n);
     }

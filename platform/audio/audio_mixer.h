@@ -39,6 +39,18 @@ class AudioMixer {
   double Position(SourceId id) const;
   // Moves the playing clip voice to SECONDS (clamped to the clip); ignored when it is not playing.
   void SetPosition(SourceId id, double seconds);
+  // A clip voice that reaches END seconds goes on from START, to the sample, whatever its clip; an END past
+  // the clip's end is never reached (the clip then ends or loops as usual). END <= START removes the region.
+  void SetLoopRegion(SourceId id, double start, double end);
+
+  // The player's levels, 0..1 (clamped), 1 at first: every voice is scaled by the master level and by the
+  // music level (clips rendered from music) or the effects level (sound effects).
+  void SetMasterLevel(float level);
+  void SetMusicLevel(float level);
+  void SetEffectsLevel(float level);
+  float MasterLevel() const;
+  float MusicLevel() const;
+  float EffectsLevel() const;
 
   // Voices sounding now: clip voices and one-shots of every source.
   int PlayingVoices() const;
@@ -60,9 +72,12 @@ class AudioMixer {
     bool playing = false;
     ClipPtr clip;
     size_t position = 0;  // samples into clip
+    size_t loopStart = 0;
+    size_t loopEnd = 0;  // 0: no loop region
     std::vector<OneShot> shots;
   };
   void DropOldestShot();
+  float Level(const AudioClip& clip) const { return master_ * (clip.music ? music_ : effects_); }
 
   mutable std::mutex mutex_;
   std::unordered_map<SourceId, Source> sources_;
@@ -70,6 +85,9 @@ class AudioMixer {
   uint64_t nextShot_ = 0;
   int shotCount_ = 0;
   float peak_ = 0;
+  float master_ = 1;
+  float music_ = 1;
+  float effects_ = 1;
 };
 
 }  // namespace mox

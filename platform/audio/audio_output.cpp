@@ -24,9 +24,9 @@ void FillFromMixer(void* userdata, Uint8* stream, int bytes) {
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, Log& log) {
+  // A machine without sound (a server, a remote desktop) is an ordinary place to run: a notice, not an error.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.Error(std::string("audio: SDL's audio could not start (") + SDL_GetError() +
-              "); the game runs silent");
+    log.Info(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     return nullptr;
   }
   SDL_AudioSpec want{};
@@ -39,7 +39,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(AudioMixer& mixer, Log& log
   // No changes allowed: SDL converts our mono float stream to whatever the device wants.
   const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device == 0) {
-    log.Error(std::string("audio: no audio device (") + SDL_GetError() + "); the game runs silent");
+    log.Info(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

@@ -47,4 +47,8 @@ void AudioSource::SetTime(float seconds) {
   mixer_->SetPosition(id_, seconds);
 }
 
+void AudioSource::SetLoopRegion(float start, float end) {
+  mixer_->SetLoopRegion(id_, start, end);
+}
+
 }  // namespace mox

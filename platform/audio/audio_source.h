@@ -40,6 +40,9 @@ class AudioSource : public Component {
   float Time() const;
   // Moves the playing clip to SECONDS (clamped to the clip); ignored when stopped.
   void SetTime(float seconds);
+  // Reaching END seconds of the clip goes on from START, to the sample (a seamless loop with an intro); an
+  // END past the clip's end is never reached. END <= START removes it. Kept across Play and clip changes.
+  void SetLoopRegion(float start, float end);
 
  private:
   std::shared_ptr<AudioMixer> mixer_;

@@ -86,6 +86,14 @@ void AudioSystem::OnActiveChanged(Entity& entity) {
 void InstallAudio(Engine& engine, const SystemOptions& options) {
   auto& audio = engine.AddSystem(std::make_unique<AudioSystem>(engine, options.headless));
   engine.AddComponentLoader(audio.Loader());
+  // Sounds that behaviours name render on workers while the scene is planned: a music track takes longer
+  // than a frame, and it is needed only when the behaviour plays it.
+  engine.Library().SetSoundPreparer([&sounds = audio.Sounds()](const std::string& name) {
+    std::vector<std::string> problems;
+    for (auto& e : sounds.ErrorsOf(name)) problems.push_back(e.Text());
+    if (problems.empty()) sounds.Prefetch(name);
+    return problems;
+  });
   RegisterAudioCycle(engine.Registry());
 }
 

@@ -58,14 +58,18 @@ bool SoundLibrary::Defined(const std::string& name) const {
   return files_.count(name) > 0;
 }
 
-ClipPtr SoundLibrary::Clip(const std::string& name) const {
+bool SoundLibrary::IsMusic(const std::string& name) const {
   auto def = definitions_.find(name);
-  if (def == definitions_.end()) return nullptr;
-  {
-    std::lock_guard lock(mutex_);
-    if (auto it = rendered_.find(name); it != rendered_.end()) return it->second;
-  }
-  // Rendered outside the lock: two threads asking at once both render, and the first result is kept.
+  return def != definitions_.end() && std::holds_alternative<Music>(def->second);
+}
+
+double SoundLibrary::Length(const std::string& name) const {
+  auto def = definitions_.find(name);
+  if (def == definitions_.end()) return 0;
+  return std::visit([](const auto& d) { return d.Length(); }, def->second);
+}
+
+ClipPtr SoundLibrary::Render(const std::string& name, const Definition& definition) const {
   auto clip = std::make_shared<const AudioClip>(std::visit(
       [&](const auto& d) {
         if constexpr (std::is_same_v<std::decay_t<decltype(d)>, Music>)
@@ -73,9 +77,33 @@ ClipPtr SoundLibrary::Clip(const std::string& name) const {
         else
           return RenderSoundEffect(d, name);
       },
-      def->second));
+      definition));
   std::lock_guard lock(mutex_);
   return rendered_.emplace(name, std::move(clip)).first->second;
+}
+
+ClipPtr SoundLibrary::Clip(const std::string& name) const {
+  auto def = definitions_.find(name);
+  if (def == definitions_.end()) return nullptr;
+  std::shared_future<ClipPtr> pending;
+  {
+    std::lock_guard lock(mutex_);
+    if (auto it = rendered_.find(name); it != rendered_.end()) return it->second;
+    if (auto it = pending_.find(name); it != pending_.end()) pending = it->second;
+  }
+  if (pending.valid()) return pending.get();
+  // Rendered outside the lock: two threads asking at once both render, and the first result is kept.
+  return Render(name, def->second);
+}
+
+void SoundLibrary::Prefetch(const std::string& name) const {
+  auto def = definitions_.find(name);
+  if (def == definitions_.end()) return;
+  std::lock_guard lock(mutex_);
+  if (rendered_.count(name) || pending_.count(name)) return;
+  pending_.emplace(name, std::async(std::launch::async, [this, name, &definition = def->second] {
+                           return Render(name, definition);
+                         }).share());
 }
 
 std::vector<std::string> SoundLibrary::Names() const {

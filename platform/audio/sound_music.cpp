@@ -219,7 +219,11 @@ AudioClip RenderMusic(const Music& m, std::string name) {
       }
     }
   }
-  for (float& s : clip.samples) s = std::clamp(s, -1.0f, 1.0f);
+  clip.music = true;
+  for (float& s : clip.samples) {
+    if (s < -1.0f || s > 1.0f) ++clip.clipped;
+    s = std::clamp(s, -1.0f, 1.0f);
+  }
   return clip;
 }
 

@@ -34,7 +34,8 @@ struct Music {
 // TEXT is malformed.
 std::optional<std::vector<MusicNote>> ParseNotes(std::string_view text, std::string& error);
 std::optional<Music> ParseMusic(const nlohmann::json& j, const std::string& file, DataErrors& errors);
-// The voices are summed, each at its own volume, and the sum clipped to -1..1.
+// The voices are summed, each at its own volume, and the sum clipped to -1..1 (the clip counts the samples
+// cut).
 AudioClip RenderMusic(const Music& music, std::string name);
 
 }  // namespace mox

@@ -5,6 +5,10 @@
 
 namespace mox {
 
+void Behaviour::SetEnabled(bool enabled) {
+  GetEngine().SetBehaviourEnabled(*this, enabled);
+}
+
 void Behaviour::Invoke(std::string_view method, float delaySeconds) {
   const MethodSpec* m = Type().FindMethod(std::string(method));
   if (!m || m->arg != ArgKind::None) {

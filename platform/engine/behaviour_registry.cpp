@@ -28,6 +28,8 @@ const char* FieldKindName(FieldKind kind) {
       return "array of entity names";
     case FieldKind::TemplateList:
       return "array of template names";
+    case FieldKind::SoundTable:
+      return "array of {\"key\": string, \"clip\": sound name}";
   }
   return "?";
 }

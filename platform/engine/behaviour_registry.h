@@ -28,13 +28,14 @@ enum class FieldKind {
   FloatList,
   StringList,
   EntityList,
-  TemplateList
+  TemplateList,
+  SoundTable
 };
 const char* FieldKindName(FieldKind kind);
 
 using FieldData = std::variant<int32_t, float, bool, std::string, EntityRef, TemplateRef, SoundRef,
                                std::vector<int32_t>, std::vector<float>, std::vector<std::string>,
-                               std::vector<EntityRef>, std::vector<TemplateRef>>;
+                               std::vector<EntityRef>, std::vector<TemplateRef>, std::vector<KeyedSound>>;
 
 struct FieldSpec {
   std::string name;
@@ -112,9 +113,11 @@ class TypeBuilder {
       return FieldKind::StringList;
     else if constexpr (std::is_same_v<V, std::vector<EntityRef>>)
       return FieldKind::EntityList;
-    else {
-      static_assert(std::is_same_v<V, std::vector<TemplateRef>>, "unsupported field type");
+    else if constexpr (std::is_same_v<V, std::vector<TemplateRef>>)
       return FieldKind::TemplateList;
+    else {
+      static_assert(std::is_same_v<V, std::vector<KeyedSound>>, "unsupported field type");
+      return FieldKind::SoundTable;
     }
   }
   template <class V>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/interpolation.h"
+
 namespace mox {
 
 namespace {
@@ -47,22 +49,34 @@ Entity* Engine::FindEntity(EntityId id) const {
   return it == byId_.end() ? nullptr : it->second;
 }
 
+namespace {
+
+// The first active entity that MATCHES and is not destroyed, else the first active one destroyed this frame.
+template <class Entities, class Match>
+Entity* FirstFound(const Entities& entities, Match match) {
+  Entity* doomed = nullptr;
+  for (auto& e : entities)
+    if (match(*e) && e->ActiveInHierarchy()) {
+      if (!e->IsDestroyed()) return e.get();
+      if (!doomed) doomed = e.get();
+    }
+  return doomed;
+}
+
+}  // namespace
+
 Entity* Engine::Find(std::string_view name) const {
-  for (auto& e : entities_)
-    if (!e->destroyed_ && e->name_ == name && e->ActiveInHierarchy()) return e.get();
-  return nullptr;
+  return FirstFound(entities_, [&](const Entity& e) { return e.Name() == name; });
 }
 
 Entity* Engine::FindWithTag(std::string_view tag) const {
-  for (auto& e : entities_)
-    if (!e->destroyed_ && e->tag_ == tag && e->ActiveInHierarchy()) return e.get();
-  return nullptr;
+  return FirstFound(entities_, [&](const Entity& e) { return e.Tag() == tag; });
 }
 
 std::vector<Entity*> Engine::FindAllWithTag(std::string_view tag) const {
   std::vector<Entity*> out;
   for (auto& e : entities_)
-    if (!e->destroyed_ && e->tag_ == tag && e->ActiveInHierarchy()) out.push_back(e.get());
+    if (e->tag_ == tag && e->ActiveInHierarchy()) out.push_back(e.get());
   return out;
 }
 
@@ -129,10 +143,12 @@ void Engine::RemoveDestroyed() {
   });
   if (!anyDestroyed_) return;
   anyDestroyed_ = false;
-  // Children go first, so systems see a parent's end after its children's.
+  // Children go first, so behaviours and systems see a parent's end after its children's.
   std::vector<Entity*> doomed;
   for (auto it = entities_.rbegin(); it != entities_.rend(); ++it)
     if ((*it)->destroyed_) doomed.push_back(it->get());
+  for (Entity* e : doomed)
+    for (size_t i = 0; i < e->behaviours_.size(); ++i) Deaden(*e->behaviours_[i]);
   for (Entity* e : doomed)
     for (auto& s : systems_) s->OnEntityRemoved(*e);
   for (Entity* e : doomed) {
@@ -140,6 +156,7 @@ void Engine::RemoveDestroyed() {
     byId_.erase(e->id_);
   }
   std::erase_if(unstarted_, [](Behaviour* b) { return b->entity_->destroyed_; });
+  std::erase_if(withBehaviours_, [](Entity* e) { return e->destroyed_; });
   std::erase_if(invocations_, [&](const Invocation& i) { return !byId_.count(i.entity); });
   std::erase_if(sequences_, [&](const Sequence& s) { return !byId_.count(s.entity); });
   std::erase_if(entities_, [](const std::unique_ptr<Entity>& e) { return e->destroyed_; });
@@ -152,6 +169,34 @@ void Engine::AwakeBehaviour(Behaviour& b) {
   b.awoken_ = true;
   b.Awake();
   unstarted_.push_back(&b);
+  Enliven(b);
+}
+
+void Engine::Enliven(Behaviour& b) {
+  Entity& e = *b.entity_;
+  if (b.live_ || !b.awoken_ || !b.enabled_ || e.destroyed_ || !e.ActiveInHierarchy()) return;
+  b.live_ = true;
+  b.OnEnable();
+}
+
+void Engine::Deaden(Behaviour& b) {
+  if (!b.live_) return;
+  b.live_ = false;
+  b.OnDisable();
+}
+
+void Engine::SetBehaviourEnabled(Behaviour& b, bool enabled) {
+  if (b.enabled_ == enabled) return;
+  b.enabled_ = enabled;
+  if (enabled)
+    Enliven(b);
+  else
+    Deaden(b);
+}
+
+void Engine::BehaviourAdded(Entity& e) {
+  if (!withBehaviours_.empty() && withBehaviours_.back()->id_ > e.id_) withBehavioursUnsorted_ = true;
+  withBehaviours_.push_back(&e);
 }
 
 void Engine::OnEntityActiveChanged(Entity& e) {
@@ -162,12 +207,20 @@ void Engine::OnEntityActiveChanged(Entity& e) {
       Entity* owner = FindEntity(s.entity);
       if (owner && !owner->ActiveInHierarchy()) s.task = Task();
     }
+    std::function<void(Entity&)> disable = [&](Entity& x) {
+      for (size_t i = 0; i < x.behaviours_.size(); ++i) Deaden(*x.behaviours_[i]);
+      for (size_t i = 0; i < x.children_.size(); ++i) disable(*x.children_[i]);
+    };
+    disable(e);
     return;
   }
   std::function<void(Entity&)> wake = [&](Entity& x) {
     if (!x.active_) return;
     if (x.awoken_)
-      for (size_t i = 0; i < x.behaviours_.size(); ++i) AwakeBehaviour(*x.behaviours_[i]);
+      for (size_t i = 0; i < x.behaviours_.size(); ++i) {
+        AwakeBehaviour(*x.behaviours_[i]);
+        Enliven(*x.behaviours_[i]);
+      }
     for (size_t i = 0; i < x.children_.size(); ++i) wake(*x.children_[i]);
   };
   wake(e);
@@ -175,13 +228,19 @@ void Engine::OnEntityActiveChanged(Entity& e) {
 
 template <class F>
 void Engine::ForEachLiveBehaviour(F&& f) {
-  const size_t n = entities_.size();
-  for (size_t i = 0; i < n && i < entities_.size(); ++i) {
-    Entity* e = entities_[i].get();
-    if (e->destroyed_ || !e->ActiveInHierarchy()) continue;
+  if (withBehavioursUnsorted_) {
+    std::sort(withBehaviours_.begin(), withBehaviours_.end(),
+              [](const Entity* a, const Entity* b) { return a->id_ < b->id_; });
+    withBehavioursUnsorted_ = false;
+  }
+  // Entities that gain behaviours meanwhile are only ever appended, so the indices stay good.
+  const size_t n = withBehaviours_.size();
+  for (size_t i = 0; i < n && i < withBehaviours_.size(); ++i) {
+    Entity* e = withBehaviours_[i];
+    if (e->destroyed_) continue;
     for (size_t j = 0; j < e->behaviours_.size(); ++j) {
       Behaviour* b = e->behaviours_[j].get();
-      if (b->enabled && b->started_) f(*b);
+      if (b->live_ && b->started_) f(*b);
     }
   }
 }
@@ -193,7 +252,7 @@ void Engine::StartPass() {
     std::vector<Behaviour*> waiting;
     for (Behaviour* b : unstarted_) {
       if (b->entity_->destroyed_) continue;
-      (b->enabled && b->entity_->ActiveInHierarchy() ? ready : waiting).push_back(b);
+      (b->live_ ? ready : waiting).push_back(b);
     }
     unstarted_ = std::move(waiting);
     if (ready.empty()) return;
@@ -231,7 +290,7 @@ void Engine::InvokePass() {
 }
 
 void Engine::ArmSequence(Sequence& s, bool fromEndOfFrame) {
-  const WaitRequest w = s.task.Wait();
+  const WaitRequest& w = s.task.Wait();
   s.readyFrame = time_.frameCount + 1;
   s.due = 0;
   if (w.kind == WaitKind::Seconds) s.due = time_.time + std::max(0.0f, w.seconds);
@@ -263,10 +322,11 @@ void Engine::SequencePass(bool endOfFrame) {
       s.behaviour = nullptr;
       continue;
     }
-    const WaitRequest w = s.task.Wait();
+    const WaitRequest& w = s.task.Wait();
     if ((w.kind == WaitKind::EndOfFrame) != endOfFrame) continue;
     if (time_.frameCount < s.readyFrame) continue;
     if (w.kind == WaitKind::Seconds && s.due > now) continue;
+    if (w.kind == WaitKind::Until && !w.until()) continue;
     // Resuming may start new sequences and grow the vector: take the task out while it runs.
     Task running = std::move(s.task);
     running.Resume();
@@ -288,10 +348,20 @@ void Engine::Post(std::function<void()> fn) {
   posted_.push_back(std::move(fn));
 }
 
+void Engine::AddInterpolation(Interpolation& i) {
+  interpolations_.push_back(&i);
+}
+
+void Engine::RemoveInterpolation(Interpolation& i) {
+  std::erase(interpolations_, &i);
+}
+
 void Engine::RunFrame(float frameSeconds) {
+  inFrame_ = true;
   time_.frameCount++;
   time_.unscaledDeltaTime = frameSeconds;
-  time_.deltaTime = frameSeconds * time_.timeScale;
+  const float cap = float(project_.maxStepsPerFrame) * time_.fixedDeltaTime;
+  time_.deltaTime = std::min(frameSeconds * time_.timeScale, cap);
   time_.unscaledTime += frameSeconds;
   time_.time += time_.deltaTime;
 
@@ -314,30 +384,32 @@ void Engine::RunFrame(float frameSeconds) {
   GuiPass();
   for (auto& s : systems_) s->AfterGui();
   SequencePass(true);
+  inFrame_ = false;
   RemoveDestroyed();
   ProcessPendingLoad();
 }
 
 void Engine::FixedPass() {
   const double step = time_.fixedDeltaTime;
-  physicsAccumulator_ += double(time_.unscaledDeltaTime) * time_.timeScale;
+  // The frame time is capped already, so no more than maxStepsPerFrame steps are due (the bound only
+  // guards against rounding) and nothing is dropped: what is left carries over to the next frame.
+  physicsAccumulator_ += double(time_.deltaTime);
   int steps = 0;
   const float frameDelta = time_.deltaTime;
-  while (physicsAccumulator_ + kTimeEpsilon >= step) {
-    if (steps == project_.maxStepsPerFrame) {
-      physicsAccumulator_ = 0;
-      break;
-    }
-    physicsAccumulator_ -= step;
+  while (physicsAccumulator_ + kTimeEpsilon >= step && steps <= project_.maxStepsPerFrame) {
+    physicsAccumulator_ = std::max(0.0, physicsAccumulator_ - step);
     ++steps;
     StartPass();
     time_.inFixedStep = true;
     time_.deltaTime = float(step);
+    for (size_t i = 0; i < interpolations_.size(); ++i) interpolations_[i]->BeforeStep();
     ForEachLiveBehaviour([](Behaviour& b) { b.FixedUpdate(); });
     for (auto& s : systems_) s->PhysicsStep(float(step));
+    for (size_t i = 0; i < interpolations_.size(); ++i) interpolations_[i]->AfterStep();
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
   }
+  time_.stepFraction = step > 0 ? float(std::clamp(physicsAccumulator_ / step, 0.0, 1.0)) : 0;
 }
 
 void Engine::UpdatePass() {
@@ -357,7 +429,7 @@ void Engine::Quit() {
 // ---- scenes ----
 
 void Engine::LoadScene(const std::string& name) {
-  pendingLoad_ = PendingLoad{name, nullptr, {}, nullptr};
+  pendingLoad_ = PendingLoad{name, nullptr, {}, nullptr, std::nullopt};
 }
 
 std::shared_ptr<const SceneLoadOperation> Engine::LoadSceneAsync(const std::string& name) {
@@ -368,7 +440,7 @@ std::shared_ptr<const SceneLoadOperation> Engine::LoadSceneAsync(const std::stri
   auto plan =
       std::async(std::launch::async, [library, name, errors] { return library->PlanScene(name, *errors); });
   if (pendingLoad_ && pendingLoad_->plan.valid()) pendingLoad_->plan.wait();
-  pendingLoad_ = PendingLoad{name, op, std::move(plan), errors};
+  pendingLoad_ = PendingLoad{name, op, std::move(plan), errors, std::nullopt};
   return op;
 }
 
@@ -385,6 +457,8 @@ void Engine::ProcessPendingLoad() {
     plan = load.plan.get();
     errors = *load.errors;
     load.operation->progress = 0.9f;
+  } else if (load.ready) {
+    plan = std::move(load.ready);
   } else {
     plan = library_->PlanScene(load.scene, errors);
   }
@@ -415,8 +489,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
     log_.Error("scene \"" + name + "\" could not be loaded");
     return false;
   }
-  Activate(*plan);
-  return true;
+  return ActivateOrDefer(std::move(plan), name);
 }
 
 bool Engine::LoadSceneFromJson(const nlohmann::json& scene, const std::string& name) {
@@ -425,6 +498,15 @@ bool Engine::LoadSceneFromJson(const nlohmann::json& scene, const std::string& n
   if (!plan) {
     for (auto& e : errors) log_.Error(e.Text());
     return false;
+  }
+  return ActivateOrDefer(std::move(plan), name);
+}
+
+bool Engine::ActivateOrDefer(std::optional<ScenePlan> plan, const std::string& name) {
+  if (inFrame_) {
+    if (pendingLoad_ && pendingLoad_->plan.valid()) pendingLoad_->plan.wait();
+    pendingLoad_ = PendingLoad{name, nullptr, {}, nullptr, std::move(plan)};
+    return true;
   }
   Activate(*plan);
   return true;
@@ -477,6 +559,7 @@ Entity* Engine::Instantiate(const EntityPlan& plan, Entity* parent, std::vector<
         f.fieldSpec->set(*b, f.value);
     e.behaviours_.push_back(std::move(b));
   }
+  if (!e.behaviours_.empty()) BehaviourAdded(e);
   for (auto& c : plan.children) Instantiate(c, &e, created);
   for (auto& [key, json] : plan.components)
     for (auto& l : loaders_)

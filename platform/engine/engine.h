@@ -26,6 +26,8 @@
 
 namespace mox {
 
+class Interpolation;
+
 struct EngineOptions {
   std::filesystem::path gameData;  // the game's data/ folder (scenes, templates, project.json)
   std::filesystem::path userData;  // save store and log file
@@ -80,8 +82,12 @@ class Engine {
   // Entities.
   Entity& CreateEntity(const std::string& name);
   Entity* FindEntity(EntityId id) const;
-  Entity* Find(std::string_view name) const;  // first active entity with this name
+  // The first active entity with this name (or tag) that is not destroyed, else the first active one whose
+  // destroy was requested this frame: an entity stays findable, with its components, until it is removed
+  // at the end of the frame.
+  Entity* Find(std::string_view name) const;
   Entity* FindWithTag(std::string_view tag) const;
+  // Every active entity with the tag, in creation order, those destroyed this frame included.
   std::vector<Entity*> FindAllWithTag(std::string_view tag) const;
   // Every live entity in creation order (for systems and tests).
   std::vector<Entity*> AllEntities() const;
@@ -96,12 +102,16 @@ class Engine {
   // the error and keeps the current scene.
   void LoadScene(const std::string& name);
   std::shared_ptr<const SceneLoadOperation> LoadSceneAsync(const std::string& name);
-  // Loads at once, outside the frame (start-up and tests). False when the scene cannot be loaded.
+  // Plans at once (false, with the errors logged, when the scene cannot be loaded). Outside a frame
+  // (start-up, tests) it is activated at once; called from inside a frame (a behaviour, a sequence) it is
+  // activated at the end of that frame, like LoadScene, so nothing is removed under running code.
   bool LoadSceneNow(const std::string& name);
   bool LoadSceneFromJson(const nlohmann::json& scene, const std::string& name);
   const std::string& ActiveScene() const { return activeScene_; }
 
-  // One frame of FRAME_SECONDS unscaled time.
+  // One frame of FRAME_SECONDS unscaled time. The scaled frame time is capped at maxStepsPerFrame physics
+  // steps, so after a hitch physics, game time, delayed calls and waits all advance by the same capped
+  // amount.
   void RunFrame(float frameSeconds);
   // Thread-safe: runs FN on the main thread at the start of the next frame.
   void Post(std::function<void()> fn);
@@ -109,15 +119,11 @@ class Engine {
   void Quit();
   bool QuitRequested() const { return quit_; }
 
-  // Internal to behaviours and entities.
-  void ScheduleInvoke(Behaviour& b, const MethodSpec& method, float delay);
-  void CancelInvokes(Behaviour& b);
-  void StartSequence(Behaviour& b, Task task);
-  void StopSequences(Behaviour& b);
-  void OnEntityActiveChanged(Entity& e);
-  void AwakeBehaviour(Behaviour& b);
-
  private:
+  friend class Behaviour;
+  friend class Entity;
+  friend class Interpolation;
+
   struct Invocation {
     EntityId entity;
     Behaviour* behaviour;
@@ -137,7 +143,21 @@ class Engine {
     std::shared_ptr<SceneLoadOperation> operation;  // null for a plain load
     std::future<std::optional<ScenePlan>> plan;
     std::shared_ptr<DataErrors> errors;
+    std::optional<ScenePlan> ready;  // planned already (LoadSceneNow inside a frame)
   };
+
+  // For behaviours and entities.
+  void ScheduleInvoke(Behaviour& b, const MethodSpec& method, float delay);
+  void CancelInvokes(Behaviour& b);
+  void StartSequence(Behaviour& b, Task task);
+  void StopSequences(Behaviour& b);
+  void OnEntityActiveChanged(Entity& e);
+  void AwakeBehaviour(Behaviour& b);
+  void SetBehaviourEnabled(Behaviour& b, bool enabled);
+  void BehaviourAdded(Entity& e);  // E has just got its first behaviours
+  // For interpolated entities.
+  void AddInterpolation(Interpolation& i);
+  void RemoveInterpolation(Interpolation& i);
 
   void StartPass();
   void FixedPass();
@@ -147,12 +167,16 @@ class Engine {
   void GuiPass();
   void RemoveDestroyed();
   void ProcessPendingLoad();
+  bool ActivateOrDefer(std::optional<ScenePlan> plan, const std::string& name);
   void Activate(const ScenePlan& plan);
   Entity* Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created);
   void ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPlan*>>& made,
                        std::vector<Entity*>& created);
   void ArmSequence(Sequence& s, bool fromEndOfFrame);
   void MarkDestroyed(Entity& e);
+  // OnEnable / OnDisable as the behaviour becomes live or stops being live.
+  void Enliven(Behaviour& b);
+  void Deaden(Behaviour& b);
   template <class F>
   void ForEachLiveBehaviour(F&& f);
 
@@ -174,7 +198,10 @@ class Engine {
   EntityId nextId_ = 1;
   std::vector<std::unique_ptr<Entity>> entities_;
   std::unordered_map<EntityId, Entity*> byId_;
+  std::vector<Entity*> withBehaviours_;  // the entities that carry behaviours, by id (creation order)
+  bool withBehavioursUnsorted_ = false;
   std::vector<Behaviour*> unstarted_;
+  std::vector<Interpolation*> interpolations_;
   bool anyDestroyed_ = false;
   std::vector<std::pair<EntityId, double>> delayedDestroys_;
 
@@ -187,6 +214,7 @@ class Engine {
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   bool quit_ = false;
+  bool inFrame_ = false;
 };
 
 }  // namespace mox

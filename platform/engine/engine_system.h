@@ -8,6 +8,9 @@ class Entity;
 // How the systems are set up for one engine.
 struct SystemOptions {
   bool headless = true;  // no window: draw offscreen, play to a silent output
+  // The window's size in pixels at start; 0 keeps the project's "display" size.
+  int width = 0;
+  int height = 0;
 };
 
 class EngineSystem {

@@ -98,6 +98,12 @@ void Entity::SetWorldFromSystem(Vec2 position, float rotation) {
   localRotation_ = parent_ ? rotation - parent_->Rotation() : rotation;
 }
 
+bool Entity::Interpolated() const {
+  for (const Entity* e = this; e; e = e->parent_)
+    if (e->interpolated_) return true;
+  return false;
+}
+
 void Entity::SetParent(Entity* parent, bool keepWorld) {
   if (parent == parent_ || parent == this) return;
   for (Entity* p = parent; p; p = p->parent_)
@@ -153,11 +159,13 @@ Behaviour& Entity::AddBehaviourOfType(std::type_index t) {
   b->type_ = type;
   Behaviour& ref = *b;
   behaviours_.push_back(std::move(b));
-  if (awoken_ && ActiveInHierarchy()) engine_.AwakeBehaviour(ref);
+  if (behaviours_.size() == 1) engine_.BehaviourAdded(*this);
+  if (awoken_ && ActiveInHierarchy() && !destroyed_) engine_.AwakeBehaviour(ref);
   return ref;
 }
 
 void Entity::SendMessage(std::string_view name, int value) {
+  if (!ActiveInHierarchy()) return;
   const std::string n(name);
   for (size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour& b = *behaviours_[i];

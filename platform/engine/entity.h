@@ -43,7 +43,8 @@ class Entity {
   // Deactivating stops the timed sequences of the entity and its children and ends their contacts.
   void SetActive(bool active);
 
-  // True from the moment Destroy is called (it takes effect at the end of the frame).
+  // True from the moment Destroy is called. It takes effect at the end of the frame: until then the
+  // entity is still found by name and tag and keeps its components, but its behaviours get no more calls.
   bool IsDestroyed() const { return destroyed_; }
   bool SurvivesLoads() const { return survivesLoads_; }
 
@@ -65,6 +66,8 @@ class Entity {
   uint64_t TransformVersion() const { return transformVersion_; }
   // Engine systems write simulated motion back without raising TransformVersion.
   void SetWorldFromSystem(Vec2 position, float rotation);
+  // It or an ancestor carries an Interpolation, so it may be drawn elsewhere than its stepped pose.
+  bool Interpolated() const;
 
   Entity* Parent() const { return parent_; }
   const std::vector<Entity*>& Children() const { return children_; }
@@ -101,11 +104,13 @@ class Entity {
     return ref;
   }
 
-  // Calls the method NAME taking one int (or none) on every behaviour that has it; ignored by the others.
+  // Calls the method NAME taking one int (or none) on every behaviour that has it; ignored by the others,
+  // and not delivered at all while the entity is inactive in its hierarchy.
   void SendMessage(std::string_view name, int value);
 
  private:
   friend class Engine;
+  friend class Interpolation;
   Behaviour& AddBehaviourOfType(std::type_index type);
   void Touch() { ++transformVersion_; }
 
@@ -117,7 +122,8 @@ class Entity {
   bool active_ = true;
   bool destroyed_ = false;
   bool survivesLoads_ = false;
-  bool awoken_ = false;  // construction finished: behaviours added from now on wake at once
+  bool awoken_ = false;        // construction finished: behaviours added from now on wake at once
+  bool interpolated_ = false;  // carries an Interpolation
   Vec2 localPosition_;
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};

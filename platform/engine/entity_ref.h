@@ -38,4 +38,11 @@ struct SoundRef {
   bool Empty() const { return name.empty(); }
 };
 
+// One row of a table from names to sounds (a scene's music by scene name): data
+// {"key": "Title", "clip": "title"}; an empty clip is a row that plays nothing.
+struct KeyedSound {
+  std::string key;
+  SoundRef clip;
+};
+
 }  // namespace mox

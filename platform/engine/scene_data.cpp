@@ -46,6 +46,16 @@ void CollectNames(const EntityPlan& e, std::set<std::string>& names) {
   for (auto& c : e.children) CollectNames(c, names);
 }
 
+// The first behaviour of TYPE_NAME in the entity or below it: the entity's own first, then each child's
+// in order, depth first.
+BehaviourPlan* FindBehaviourPlan(EntityPlan& e, const std::string& typeName) {
+  for (auto& b : e.behaviours)
+    if (b.type->name == typeName) return &b;
+  for (auto& c : e.children)
+    if (BehaviourPlan* b = FindBehaviourPlan(c, typeName)) return b;
+  return nullptr;
+}
+
 }  // namespace
 
 struct SceneLibrary::Context {
@@ -260,9 +270,8 @@ std::optional<EntityPlan> SceneLibrary::PlanEntity(const nlohmann::json& j, Cont
       for (auto& entry : value.items()) {
         const std::string typeName = entry.key();
         const nlohmann::json& fields = entry.value();
-        auto target = std::find_if(plan.behaviours.begin(), plan.behaviours.end(),
-                                   [&](const BehaviourPlan& b) { return b.type->name == typeName; });
-        if (target == plan.behaviours.end()) {
+        BehaviourPlan* target = FindBehaviourPlan(plan, typeName);
+        if (!target) {
           fail(p + "/" + typeName, "the template has no behaviour \"" + typeName + "\"");
           continue;
         }
@@ -337,6 +346,18 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
       if (!e.get<std::string>().empty()) ctx.entityRefs.push_back({e, ep});
       return true;
     };
+    auto soundName = [&](const nlohmann::json& n, const std::string& np, SoundRef& out) {
+      if (n.is_null()) return true;
+      if (!n.is_string()) return false;
+      out.name = n;
+      if (out.name.empty()) return true;
+      if (!SoundExists(out.name))
+        ctx.Error(np, "unknown sound \"" + out.name + "\"");
+      else if (soundPreparer_)
+        for (auto& problem : soundPreparer_(out.name))
+          ctx.Error(np, "sound \"" + out.name + "\": " + problem);
+      return true;
+    };
     bool good = true;
     switch (fieldSpec->kind) {
       case FieldKind::Int:
@@ -364,12 +385,29 @@ void SceneLibrary::PlanBehaviourFields(BehaviourPlan& plan, const nlohmann::json
       }
       case FieldKind::Sound: {
         SoundRef sound;
-        if ((good = v.is_null() || v.is_string())) {
-          if (v.is_string()) sound.name = v;
-          if (!sound.name.empty() && !SoundExists(sound.name))
-            ctx.Error(p, "unknown sound \"" + sound.name + "\"");
-        }
+        good = soundName(v, p, sound);
         fp.value = sound;
+        break;
+      }
+      case FieldKind::SoundTable: {
+        std::vector<KeyedSound> rows;
+        if (!(good = v.is_array())) break;
+        for (size_t i = 0; i < v.size() && good; ++i) {
+          const auto& e = v[i];
+          const std::string ep = p + "/" + std::to_string(i);
+          KeyedSound row;
+          good = e.is_object() && e.contains("key") && e["key"].is_string();
+          for (auto it = e.begin(); good && it != e.end(); ++it) {
+            if (it.key() == "key")
+              row.key = it.value();
+            else if (it.key() != "clip")
+              ctx.Error(ep + "/" + it.key(), "unknown key \"" + it.key() + "\" of a table row");
+            else if (!soundName(it.value(), ep + "/clip", row.clip))
+              good = false;
+          }
+          rows.push_back(std::move(row));
+        }
+        fp.value = rows;
         break;
       }
       case FieldKind::IntList:

@@ -72,6 +72,11 @@ class SceneLibrary {
   bool TemplateExists(const std::string& name) const;
   // A sound effect (NAME.sfx.json) or music (NAME.music.json) in data/sounds/.
   bool SoundExists(const std::string& name) const;
+  // Called (on the planning thread) for every sound a behaviour field names, once it exists: returns the
+  // problems of its definition, and may start rendering it so that playing it later does not wait. Set
+  // before the first load.
+  using SoundPreparer = std::function<std::vector<std::string>(const std::string& name)>;
+  void SetSoundPreparer(SoundPreparer preparer) { soundPreparer_ = std::move(preparer); }
   std::optional<ScenePlan> PlanScene(const std::string& name, DataErrors& errors) const;
   std::optional<ScenePlan> PlanSceneJson(const nlohmann::json& scene, const std::string& name,
                                          const std::string& file, DataErrors& errors) const;
@@ -95,6 +100,7 @@ class SceneLibrary {
   const BehaviourRegistry& registry_;
   const ProjectSettings& project_;
   const std::vector<ComponentLoader>& loaders_;
+  SoundPreparer soundPreparer_;
   mutable std::recursive_mutex mutex_;
   mutable std::map<std::string, std::shared_ptr<const EntityPlan>> templates_;
 };

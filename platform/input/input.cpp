@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/engine/engine.h"
 #include "platform/render/window.h"
@@ -16,10 +17,17 @@ namespace {
 constexpr uint16_t kNintendo = 0x057E;
 constexpr uint16_t kLeftJoycon = 0x2006;
 constexpr uint16_t kRightJoycon = 0x2007;
-// The mouse as a touch, kept apart from SDL's finger ids.
-constexpr int64_t kMouseFinger = INT64_MIN;
 // A stick pushed past this counts as a navigation step, and a trigger past it as a button.
 constexpr float kPressThreshold = 0.5f;
+constexpr float kMaxDeadZone = 0.95f;
+// Players add the lines of pads that SDL's own database does not know to this file in their folder.
+constexpr const char* kUserMappings = "gamecontrollerdb.txt";
+
+bool IsJoycon(int deviceIndex) {
+  const uint16_t product = SDL_JoystickGetDeviceProduct(deviceIndex);
+  return SDL_JoystickGetDeviceVendor(deviceIndex) == kNintendo &&
+         (product == kLeftJoycon || product == kRightJoycon);
+}
 
 int MouseIndex(uint8_t sdlButton) {
   switch (sdlButton) {
@@ -42,6 +50,7 @@ Input::Input(Engine& engine, Window& window, InputBindings bindings)
   if (window_.Headless()) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   controllersUp_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!controllersUp_) engine_.GetLog().Error(std::string("game pads are not available: ") + SDL_GetError());
+  if (controllersUp_) LoadUserMappings();
   sensorsUp_ = SDL_InitSubSystem(SDL_INIT_SENSOR) == 0;
   if (sensorsUp_)
     for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i)
@@ -159,6 +168,9 @@ void Input::Translate(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       AddPad(e.cdevice.which);
       break;
+    case SDL_JOYDEVICEADDED:
+      ReportUnmappedJoystick(e.jdevice.which);
+      break;
     case SDL_CONTROLLERDEVICEREMOVED:
       RemovePad(e.cdevice.which);
       break;
@@ -182,10 +194,29 @@ Input::Pad* Input::FindPad(int32_t id) {
   return nullptr;
 }
 
+void Input::LoadUserMappings() {
+  const std::filesystem::path file = engine_.Options().userData / kUserMappings;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  const int added = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+  if (added < 0)
+    engine_.GetLog().Error("cannot read the game pad mappings in " + file.string() + ": " + SDL_GetError());
+  else
+    engine_.GetLog().Info("game pad mappings read from " + file.string() + ": " + std::to_string(added));
+}
+
+void Input::ReportUnmappedJoystick(int deviceIndex) {
+  if (SDL_IsGameController(deviceIndex) || IsJoycon(deviceIndex)) return;
+  char guid[33] = {};
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(deviceIndex), guid, sizeof guid);
+  const char* name = SDL_JoystickNameForIndex(deviceIndex);
+  engine_.GetLog().Info(std::string("a joystick that SDL cannot read as a game pad: ") + (name ? name : "?") +
+                        " (" + guid + "); add its mapping line to " +
+                        (engine_.Options().userData / kUserMappings).string() + " and restart");
+}
+
 void Input::AddPad(int deviceIndex) {
-  const uint16_t vendor = SDL_JoystickGetDeviceVendor(deviceIndex);
-  const uint16_t product = SDL_JoystickGetDeviceProduct(deviceIndex);
-  if (vendor == kNintendo && (product == kLeftJoycon || product == kRightJoycon)) return;
+  if (IsJoycon(deviceIndex)) return;
   if (FindPad(SDL_JoystickGetDeviceInstanceID(deviceIndex))) return;
   SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
   if (!gc) {
@@ -201,6 +232,13 @@ void Input::AddPad(int deviceIndex) {
   pads_.push_back(std::move(p));
 }
 
+int Input::RumblePads(uint16_t lowMotor, uint16_t highMotor, uint32_t durationMs) {
+  int took = 0;
+  for (Pad& p : pads_)
+    if (SDL_GameControllerRumble(p.controller, lowMotor, highMotor, durationMs) == 0) ++took;
+  return took;
+}
+
 void Input::RemovePad(int32_t id) {
   for (size_t i = 0; i < pads_.size(); ++i) {
     if (pads_[i].id != id) continue;
@@ -213,7 +251,7 @@ void Input::RemovePad(int32_t id) {
 
 // ---- events ----
 
-void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, bool pointer) {
+void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position) {
   size_t i = 0;
   while (i < touchStates_.size() &&
          (touchStates_[i].finger != finger || touches_[i].phase == TouchPhase::Ended))
@@ -226,7 +264,7 @@ void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, boo
       ++id;
     touches_.push_back({id, position, {}, TouchPhase::Began});
     touchStates_.push_back({finger});
-    if (pointer) pointerEvents_.push_back({PointerAction::Down, id, position});
+    pointerEvents_.push_back({PointerAction::Down, id, position});
     return;
   }
   if (!known) return;
@@ -235,14 +273,14 @@ void Input::TouchAction(int64_t finger, PointerAction action, Vec2 position, boo
   t.position = position;
   if (action == PointerAction::Move) {
     if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
-    if (pointer) pointerEvents_.push_back({PointerAction::Move, t.fingerId, position});
+    pointerEvents_.push_back({PointerAction::Move, t.fingerId, position});
     return;
   }
   if (t.phase == TouchPhase::Began)
     touchStates_[i].endPending = true;
   else
     t.phase = TouchPhase::Ended;
-  if (pointer) pointerEvents_.push_back({PointerAction::Up, t.fingerId, position});
+  pointerEvents_.push_back({PointerAction::Up, t.fingerId, position});
 }
 
 void Input::Apply(const InputEvent& event) {
@@ -289,18 +327,14 @@ void Input::Process(const InputEvent& event) {
           mouse_ = ev.position;
           mouseButtons_[ev.button].Set(ev.down);
           if (ev.button != 0) return;
+          // The mouse points at the interface; it is never a touch, so a click in a level neither jumps
+          // nor throws as a tap on a phone's screen would.
           pointerEvents_.push_back({ev.down ? PointerAction::Down : PointerAction::Up, -1, ev.position});
-          // With no finger on the screen, the left button is a touch.
-          const bool fingers = std::any_of(touchStates_.begin(), touchStates_.end(),
-                                           [](const TouchState& s) { return s.finger != kMouseFinger; });
-          if (!fingers || !ev.down)
-            TouchAction(kMouseFinger, ev.down ? PointerAction::Down : PointerAction::Up, ev.position, false);
         } else if constexpr (std::is_same_v<T, MouseMoveEvent>) {
           mouse_ = ev.position;
           pointerEvents_.push_back({PointerAction::Move, -1, ev.position});
-          TouchAction(kMouseFinger, PointerAction::Move, ev.position, false);
         } else if constexpr (std::is_same_v<T, TouchEvent>) {
-          TouchAction(ev.finger, ev.action, ev.position, true);
+          TouchAction(ev.finger, ev.action, ev.position);
         } else if constexpr (std::is_same_v<T, TextEvent>) {
           textEditing_.push_back({TextEdit::Kind::Text, {}, ev.text});
         } else if constexpr (std::is_same_v<T, CompositionEvent>) {
@@ -449,6 +483,38 @@ float Input::GetAxisRaw(std::string_view name) const {
   return a.invert ? -stick : stick;
 }
 
+void Input::SetStickDeadZone(float deadZone) {
+  bindings_.SetStickDeadZone(std::clamp(deadZone, 0.0f, kMaxDeadZone));
+}
+
+std::vector<std::string> Input::KeyNames(std::string_view button) const {
+  std::vector<std::string> names;
+  if (const ButtonBinding* b = bindings_.Button(button))
+    for (int32_t k : b->keys) names.push_back(InputBindings::KeyName(k));
+  return names;
+}
+
+std::vector<std::string> Input::PadNames(std::string_view button) const {
+  std::vector<std::string> names;
+  if (const ButtonBinding* b = bindings_.Button(button))
+    for (int s : b->pad) names.push_back(InputBindings::PadSourceName(s));
+  return names;
+}
+
+std::vector<std::string> Input::AxisKeyNames(std::string_view axis, bool positive) const {
+  std::vector<std::string> names;
+  if (const AxisBinding* a = bindings_.Axis(axis))
+    for (int32_t k : positive ? a->positive : a->negative) names.push_back(InputBindings::KeyName(k));
+  return names;
+}
+
+std::vector<std::string> Input::AxisPadNames(std::string_view axis, bool positive) const {
+  std::vector<std::string> names;
+  if (const AxisBinding* a = bindings_.Axis(axis))
+    for (int s : positive ? a->padPositive : a->padNegative) names.push_back(InputBindings::PadSourceName(s));
+  return names;
+}
+
 bool Input::GetKey(std::string_view key) const {
   auto it = keys_.find(InputBindings::Key(std::string(key)));
   return it != keys_.end() && it->second.held;
@@ -502,9 +568,8 @@ bool Input::GetMouseButtonUp(int button) const {
 
 bool Input::PointerWentDown() const {
   if (mouseButtons_[0].down) return true;
-  for (size_t i = 0; i < touches_.size(); ++i)
-    if (touches_[i].phase == TouchPhase::Began && touchStates_[i].finger != kMouseFinger) return true;
-  return false;
+  return std::any_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
 // ---- scripts ----
@@ -602,6 +667,13 @@ void Input::RunCommand(const ScriptCommand& c) {
       desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
       desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
       desc.name = "Scripted game pad";
+      // Its motors are the log: SDL calls this for every rumble, and with zeros when one runs out.
+      desc.userdata = &log;
+      desc.Rumble = [](void* userdata, Uint16 low, Uint16 high) {
+        static_cast<Log*>(userdata)->Info("scripted game pad: rumble " + std::to_string(low) + " " +
+                                          std::to_string(high));
+        return 0;
+      };
       const int index = SDL_JoystickAttachVirtualEx(&desc);
       scriptPad_ = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
       if (!scriptPad_) log.Error(where + "cannot connect a game pad: " + SDL_GetError());

@@ -1,7 +1,8 @@
 #pragma once
 // Input, read once at the start of every frame: named buttons and axes (project settings, see
-// input_bindings.h) from the keyboard, game pads and input scripts; keys; the mouse; touches with their
-// phase (the left mouse button stands in for one touch while no finger is down); the device accelerometer;
+// input_bindings.h) from the keyboard, game pads and input scripts; keys; the mouse, which points at the
+// interface and is never a touch; touches with their phase, from touch screens and input scripts, in
+// screen points of the window's drawing surface; the device accelerometer;
 // game pads connecting and disconnecting while the game runs. Right Joy-Cons and left Joy-Cons are left to
 // the Joy-Con interface. Also gathers, in order, what the interface system needs from this frame: pointer
 // presses, moves and releases, typed and composed text, key presses and navigation commands.
@@ -91,6 +92,19 @@ class Input : public EngineSystem {
   // In g along the device's axes: lying flat, face up, it reads (0, 0, -1). Zero without a sensor.
   Acceleration Accelerometer() const { return acceleration_; }
   int PadCount() const { return int(pads_.size()); }
+  // Shakes every connected game pad that has motors (0..0xFFFF each) for DURATION_MS; a new rumble replaces
+  // the one running. Returns how many pads took it. The scripted pad reports each rumble to the log.
+  int RumblePads(uint16_t lowMotor, uint16_t highMotor, uint32_t durationMs);
+
+  // Replaces the dead zone of every axis that reads a stick (0..0.95; the project's values until then).
+  void SetStickDeadZone(float deadZone);
+  // What a named button is bound to, for showing the player: SDL's key names ("Space", "Left Shift") and
+  // the pad sources' names ("a", "leftshoulder", "righttrigger"). Empty for an unknown name.
+  std::vector<std::string> KeyNames(std::string_view button) const;
+  std::vector<std::string> PadNames(std::string_view button) const;
+  // The same for one direction of a named axis (POSITIVE: right, up); its stick is not listed.
+  std::vector<std::string> AxisKeyNames(std::string_view axis, bool positive) const;
+  std::vector<std::string> AxisPadNames(std::string_view axis, bool positive) const;
 
   // Plays SCRIPT from this moment (its times count from the next frame's start).
   void Play(InputScript script);
@@ -135,12 +149,13 @@ class Input : public EngineSystem {
   void Process(const InputEvent& event);
   void PollSdl();
   void Translate(const SDL_Event& e);
+  void LoadUserMappings();
+  void ReportUnmappedJoystick(int deviceIndex);
   void AddPad(int deviceIndex);
   void RemovePad(int32_t id);
   void RunScript();
   void RunCommand(const ScriptCommand& c);
-  // POINTER: also report it to the interface (not for the mouse standing in for a touch).
-  void TouchAction(int64_t finger, PointerAction action, Vec2 position, bool pointer);
+  void TouchAction(int64_t finger, PointerAction action, Vec2 position);
   Vec2 FromWindow(int x, int y) const;
   Pad* FindPad(int32_t id);
   bool Known(std::string_view name, bool axis) const;

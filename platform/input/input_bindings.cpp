@@ -17,6 +17,22 @@ int32_t InputBindings::Key(const std::string& name) {
   return name.empty() ? SDLK_UNKNOWN : SDL_GetKeyFromName(name.c_str());
 }
 
+std::string InputBindings::KeyName(int32_t key) {
+  return SDL_GetKeyName(SDL_Keycode(key));
+}
+
+std::string InputBindings::PadSourceName(int source) {
+  if (source == kLeftTrigger) return "lefttrigger";
+  if (source == kRightTrigger) return "righttrigger";
+  const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(source));
+  return name ? name : "";
+}
+
+void InputBindings::SetStickDeadZone(float deadZone) {
+  for (auto& [name, axis] : axes_)
+    if (axis.stick >= 0) axis.deadZone = deadZone;
+}
+
 namespace {
 
 template <class T, class F>

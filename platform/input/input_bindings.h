@@ -39,12 +39,16 @@ class InputBindings {
   static constexpr int kPadSources = 23;
   static int PadSource(const std::string& name);  // -1 when unknown
   static int32_t Key(const std::string& name);    // SDLK_UNKNOWN (0) when unknown
+  static std::string KeyName(int32_t key);        // SDL's name of the key, "" when it has none
+  static std::string PadSourceName(int source);   // the name PadSource reads, "" when unknown
 
   static InputBindings Parse(const nlohmann::json& project, DataErrors& errors);
 
   const ButtonBinding* Button(std::string_view name) const;
   const AxisBinding* Axis(std::string_view name) const;
   const std::map<std::string, ButtonBinding, std::less<>>& Buttons() const { return buttons_; }
+  // Every axis that reads a stick takes DEAD_ZONE.
+  void SetStickDeadZone(float deadZone);
 
  private:
   std::map<std::string, ButtonBinding, std::less<>> buttons_;

@@ -73,7 +73,7 @@ class Reader {
 void ReadBody(const nlohmann::json& j, const std::string& path, Reader& r, RigidBody::Settings& s) {
   if (!r.Object(j, path,
                 {"type", "mass", "drag", "angularDrag", "gravityScale", "fixedRotation", "continuous",
-                 "velocity", "angularVelocity"},
+                 "kinematicContacts", "interpolate", "velocity", "angularVelocity"},
                 "a body object"))
     return;
   if (auto it = j.find("type"); it != j.end()) {
@@ -92,6 +92,8 @@ void ReadBody(const nlohmann::json& j, const std::string& path, Reader& r, Rigid
   r.Number(j, "gravityScale", path, s.gravityScale);
   r.Bool(j, "fixedRotation", path, s.fixedRotation);
   r.Bool(j, "continuous", path, s.continuous);
+  r.Bool(j, "kinematicContacts", path, s.kinematicContacts);
+  r.Bool(j, "interpolate", path, s.interpolate);
   r.Point(j, "velocity", path, s.velocity);
   r.Number(j, "angularVelocity", path, s.angularVelocity);
 }

@@ -7,8 +7,10 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/entity.h"
+#include "platform/engine/interpolation.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/contact_pairs.h"
+#include "platform/physics/seam_guard.h"
 #include "platform/physics/tile_merge.h"
 
 namespace mox {
@@ -84,7 +86,9 @@ struct PhysicsSystem::Record : PhysicsOwner {
   bool live = false;
   bool massDirty = false;
   bool fresh = false;  // body just created: forces added before it existed are still to be applied
-  Vec2 syncedPos;      // the transform pose the body was last given or gave
+  bool kinematicContacts = false;  // listed in kinematicContacts_
+  int bodyType = -1;               // the b2BodyType the seam guard last saw
+  Vec2 syncedPos;                  // the transform pose the body was last given or gave
   float syncedRot = 0;
   b2Vec2 prePos;  // the body's pose as the step began
   float preAngle = 0;
@@ -106,7 +110,8 @@ class PhysicsSystem::LayerFilter : public b2ContactFilter {
 
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : settings_(settings),
-      pairs_(std::make_unique<ContactPairs>()),
+      seams_(std::make_unique<SeamGuard>()),
+      pairs_(std::make_unique<ContactPairs>(*seams_)),
       filter_(std::make_unique<LayerFilter>(settings_)),
       world_(std::make_unique<b2World>(ToB2(settings_.gravity))) {
   world_->SetContactListener(pairs_.get());
@@ -140,7 +145,10 @@ PhysicsSystem::Record* PhysicsSystem::Find(EntityId id) const {
 
 RigidBody& PhysicsSystem::AddBody(Entity& entity, const RigidBody::Settings& settings) {
   Record& r = Track(entity);
-  if (!r.rigid) r.rigid = &entity.AddComponent<RigidBody>(settings);
+  if (r.rigid) return *r.rigid;
+  r.rigid = &entity.AddComponent<RigidBody>(settings);
+  if (settings.type != BodyType::Static && settings.interpolate && !entity.Component<Interpolation>())
+    entity.AddComponent<Interpolation>(entity);
   return *r.rigid;
 }
 
@@ -176,7 +184,10 @@ void PhysicsSystem::OnEntityRemoved(Entity& entity) {
   if (it == records_.end()) return;
   Record& r = *it->second;
   Unhost(r);
+  pairs_->ForgetManual(&r);
+  if (r.kinematicContacts) std::erase(kinematicContacts_, &r);
   if (r.body) {
+    GuardBody(r.body, false);
     // The fixtures of its guests go with the body; they find a new host at the next step.
     for (Record* g : r.guests) {
       g->fixtures.clear();
@@ -209,7 +220,22 @@ void PhysicsSystem::Sync() {
     r->listens = !e.Behaviours().empty();
     if (!r->rigid) continue;
     if (!r->body && r->live) CreateBody(*r);
-    if (r->body && r->body->IsEnabled() != r->live) r->body->SetEnabled(r->live);
+    if (r->body && r->body->IsEnabled() != r->live) {
+      r->body->SetEnabled(r->live);
+      GuardBody(r->body, r->live);
+    }
+    if (r->body && r->bodyType != int(r->body->GetType())) {
+      r->bodyType = int(r->body->GetType());
+      GuardBody(r->body, true);
+    }
+    const bool looks = r->rigid->KinematicContacts() && r->body && r->body->GetType() != b2_dynamicBody;
+    if (looks != r->kinematicContacts) {
+      r->kinematicContacts = looks;
+      if (looks)
+        kinematicContacts_.push_back(r);
+      else
+        std::erase(kinematicContacts_, r);
+    }
   }
   for (Record* r : order_)
     if (r->entity && (r->colliders || r->tiles)) SyncFixtures(*r);
@@ -252,6 +278,8 @@ void PhysicsSystem::SyncFixtures(Record& r) {
   }
   if (host != r.host) Unhost(r);
   if (!host) return;
+  // A child's collider speaks for the body it is on: its events go to that body's entity too.
+  r.listens = !e.Behaviours().empty() || (host != &r && !host->entity->Behaviours().empty());
   if (host == &r && !r.rigid && !r.body) CreateBody(r);
   if (!r.host) {
     r.host = host;
@@ -264,7 +292,7 @@ void PhysicsSystem::SyncFixtures(Record& r) {
   r.layer = layer;
   bool changed = false;
   if (r.colliders && (moved || r.colliders->Version() != r.collidersVersion)) {
-    for (b2Fixture* f : r.fixtures) host->body->DestroyFixture(f);
+    for (b2Fixture* f : r.fixtures) DestroyFixture(*host->body, f);
     r.fixtures.clear();
     BuildColliders(r, p);
     r.collidersVersion = r.colliders->Version();
@@ -286,8 +314,14 @@ void PhysicsSystem::SyncFixtures(Record& r) {
   if (relayered) {
     // Box2D drops the contacts the new layer no longer allows during the coming step (with end events)
     // and pairs up the newly allowed ones.
-    for (b2Fixture* f : r.fixtures) f->Refilter();
-    for (auto& [key, f] : r.tileFixtures) f->Refilter();
+    for (b2Fixture* f : r.fixtures) {
+      f->Refilter();
+      Guard(f);
+    }
+    for (auto& [key, f] : r.tileFixtures) {
+      f->Refilter();
+      Guard(f);
+    }
   }
 }
 
@@ -382,7 +416,10 @@ b2Fixture* MakeFixture(b2Body& body, PhysicsOwner& owner, const b2Shape& shape, 
 void PhysicsSystem::BuildColliders(Record& r, const Placement& p) {
   b2Body& body = *r.host->body;
   for (const Collider& c : r.colliders->List())
-    ForEachShape(c, p, [&](const b2Shape& s) { r.fixtures.push_back(MakeFixture(body, r, s, c)); });
+    ForEachShape(c, p, [&](const b2Shape& s) {
+      r.fixtures.push_back(MakeFixture(body, r, s, c));
+      Guard(r.fixtures.back());
+    });
 }
 
 void PhysicsSystem::BuildTiles(Record& r, const Placement& p, bool keepUnchanged) {
@@ -405,17 +442,38 @@ void PhysicsSystem::BuildTiles(Record& r, const Placement& p, bool keepUnchanged
     box.offset = {(rect.x + (rect.width - 1) * 0.5f) * t.CellSize(),
                   (rect.y + (rect.height - 1) * 0.5f) * t.CellSize()};
     box.size = {rect.width * t.CellSize(), rect.height * t.CellSize()};
-    ForEachShape(box, p, [&](const b2Shape& s) { next.emplace(key, MakeFixture(body, r, s, box)); });
+    ForEachShape(box, p, [&](const b2Shape& s) {
+      b2Fixture* f = MakeFixture(body, r, s, box);
+      next.emplace(key, f);
+      Guard(f);
+    });
   }
-  for (auto& [key, f] : r.tileFixtures) body.DestroyFixture(f);
+  for (auto& [key, f] : r.tileFixtures) DestroyFixture(body, f);
   r.tileFixtures = std::move(next);
   t.dirty_ = false;
 }
 
+void PhysicsSystem::Guard(b2Fixture* f) {
+  seams_->Add(f, OwnerOf(f)->layer);
+}
+
+void PhysicsSystem::GuardBody(b2Body* body, bool keep) {
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (keep)
+      Guard(f);
+    else
+      seams_->Remove(f);
+}
+
+void PhysicsSystem::DestroyFixture(b2Body& body, b2Fixture* f) {
+  seams_->Remove(f);
+  body.DestroyFixture(f);
+}
+
 void PhysicsSystem::DestroyFixtures(Record& r) {
   if (r.host && r.host->body) {
-    for (b2Fixture* f : r.fixtures) r.host->body->DestroyFixture(f);
-    for (auto& [key, f] : r.tileFixtures) r.host->body->DestroyFixture(f);
+    for (b2Fixture* f : r.fixtures) DestroyFixture(*r.host->body, f);
+    for (auto& [key, f] : r.tileFixtures) DestroyFixture(*r.host->body, f);
     if (!r.fixtures.empty() || !r.tileFixtures.empty()) r.host->massDirty = true;
   }
   r.fixtures.clear();
@@ -428,6 +486,7 @@ void PhysicsSystem::Unhost(Record& r) {
   r.host = nullptr;
   r.built = false;
   if (r.body && !r.rigid) {
+    GuardBody(r.body, false);
     world_->DestroyBody(r.body);
     r.body = nullptr;
   }
@@ -461,10 +520,21 @@ void PhysicsSystem::PushPose(Record& r) {
     r.body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
     r.syncedPos = position;
     r.syncedRot = rotation;
+    if (r.body->GetType() == b2_staticBody) GuardBody(r.body, true);
   }
   r.prePos = r.body->GetPosition();
   r.preAngle = r.body->GetAngle();
 }
+
+namespace {
+
+bool Touching(b2Body* a, const b2Body* b) {
+  for (b2ContactEdge* edge = a->GetContactList(); edge; edge = edge->next)
+    if (edge->other == b && edge->contact->IsTouching() && edge->contact->IsEnabled()) return true;
+  return false;
+}
+
+}  // namespace
 
 void PhysicsSystem::WriteBack() {
   for (Record* r : moving_) {
@@ -474,10 +544,15 @@ void PhysicsSystem::WriteBack() {
     Vec2 position = FromB2(at);
     float rotation = angle / kRadiansPerDegree;
     if (e.Parent()) {
-      // A parent written back before this body moved it: add the body's own motion to that.
+      // A parent written back before this body moved it: add the body's own motion to that, unless the
+      // body rests on (touches) one of the moving bodies above it, whose contact has carried it already.
       const Vec2 carried = e.Position();
       const float carriedRot = e.Rotation();
-      if (carried != r->syncedPos || carriedRot != r->syncedRot) {
+      bool touches = false;
+      for (Entity* above = e.Parent(); above && !touches; above = above->Parent())
+        if (Record* a = Find(above->Id()); a && a->body && a->body != r->body)
+          touches = Touching(r->body, a->body);
+      if ((carried != r->syncedPos || carriedRot != r->syncedRot) && !touches) {
         position = carried + FromB2(at - r->prePos);
         rotation = carriedRot + (angle - r->preAngle) / kRadiansPerDegree;
         r->body->SetTransform(ToB2(position), rotation * kRadiansPerDegree);
@@ -489,12 +564,53 @@ void PhysicsSystem::WriteBack() {
   }
 }
 
+void PhysicsSystem::FindKinematicContacts() {
+  // Box2D pairs a kinematic or static body only with dynamic ones; the rest is an overlap test by hand.
+  std::vector<ContactPairs::ManualTouch> touches;
+  for (Record* r : kinematicContacts_) {
+    if (!r->body || !r->body->IsEnabled()) continue;
+    for (b2Fixture* mine = r->body->GetFixtureList(); mine; mine = mine->GetNext()) {
+      PhysicsOwner* self = OwnerOf(mine);
+      for (int32 child = 0; child < mine->GetShape()->GetChildCount(); ++child) {
+        struct Overlaps : b2QueryCallback {
+          b2Fixture* mine;
+          int32 child;
+          PhysicsOwner* self;
+          const PhysicsSettings& settings;
+          std::vector<ContactPairs::ManualTouch>& out;
+          Overlaps(b2Fixture* m, int32 c, PhysicsOwner* s, const PhysicsSettings& st,
+                   std::vector<ContactPairs::ManualTouch>& o)
+              : mine(m), child(c), self(s), settings(st), out(o) {}
+          bool ReportFixture(b2Fixture* other) override {
+            b2Body* body = other->GetBody();
+            PhysicsOwner* owner = OwnerOf(other);
+            if (body == mine->GetBody() || body->GetType() == b2_dynamicBody || !owner || owner == self ||
+                !settings.Touch(self->layer, owner->layer))
+              return true;
+            for (int32 c = 0; c < other->GetShape()->GetChildCount(); ++c)
+              if (b2TestOverlap(mine->GetShape(), child, other->GetShape(), c,
+                                mine->GetBody()->GetTransform(), body->GetTransform())) {
+                out.push_back({self, owner, mine->IsSensor() || other->IsSensor()});
+                break;
+              }
+            return true;
+          }
+        } query(mine, child, self, settings_, touches);
+        world_->QueryAABB(&query, mine->GetAABB(child));
+      }
+    }
+  }
+  pairs_->SetManual(touches);
+}
+
 // ---- the step and its events ----
 
 void PhysicsSystem::PhysicsStep(float dt) {
   Sync();
+  seams_->Refresh();
   world_->Step(dt, settings_.velocityIterations, settings_.positionIterations);
   WriteBack();
+  if (!kinematicContacts_.empty() || pairs_->HasManual()) FindKinematicContacts();
   Dispatch(true);
 }
 
@@ -509,13 +625,14 @@ struct Event {
   bool trigger;
   PhysicsOwner* a;
   PhysicsOwner* b;
+  Entity* bodyOwnerA;  // the entity whose body carries a's collider, when that is another entity
+  Entity* bodyOwnerB;
   Vec2 point;
   Vec2 normal;  // from a towards b
   Vec2 velocityA, velocityB;
 };
 
-void Deliver(const PhysicsOwner& self, const PhysicsOwner& other, const Event& ev, bool selfIsA) {
-  Entity* e = self.entity;
+void Deliver(Entity* e, const PhysicsOwner& other, const Event& ev, bool selfIsA) {
   if (!e || e->IsDestroyed() || !e->ActiveInHierarchy() || e->Behaviours().empty()) return;
   Contact c;
   c.other = other.entity;
@@ -537,7 +654,7 @@ void Deliver(const PhysicsOwner& self, const PhysicsOwner& other, const Event& e
   c.relativeVelocity = selfIsA ? ev.velocityB - ev.velocityA : ev.velocityA - ev.velocityB;
   for (size_t i = 0; i < e->Behaviours().size(); ++i) {
     Behaviour& b = *e->Behaviours()[i];
-    if (!b.enabled) continue;
+    if (!b.Enabled()) continue;
     switch (ev.kind) {
       case ContactPairs::Kind::Begin:
         ev.trigger ? b.OnTriggerEnter(c) : b.OnCollisionEnter(c);
@@ -549,7 +666,31 @@ void Deliver(const PhysicsOwner& self, const PhysicsOwner& other, const Event& e
         ev.trigger ? b.OnTriggerExit(c) : b.OnCollisionExit(c);
         break;
     }
+    if (e->IsDestroyed() || !e->ActiveInHierarchy()) return;
   }
+}
+
+// The box where two fixtures' bounding boxes overlap.
+b2AABB Overlap(const b2Body& a, const b2Body& b) {
+  auto box = [](const b2Body& body) {
+    b2AABB all;
+    bool first = true;
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext())
+      for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
+        if (first)
+          all = f->GetAABB(i);
+        else
+          all.Combine(f->GetAABB(i));
+        first = false;
+      }
+    if (first) all.lowerBound = all.upperBound = body.GetPosition();
+    return all;
+  };
+  const b2AABB x = box(a), y = box(b);
+  b2AABB o;
+  o.lowerBound = b2Max(x.lowerBound, y.lowerBound);
+  o.upperBound = b2Min(x.upperBound, y.upperBound);
+  return o;
 }
 
 }  // namespace
@@ -557,11 +698,15 @@ void Deliver(const PhysicsOwner& self, const PhysicsOwner& other, const Event& e
 void PhysicsSystem::Dispatch(bool stays) {
   std::vector<ContactPairs::Change> changes;
   pairs_->Collect(stays, changes);
+  auto bodyOwner = [](const PhysicsOwner* o) -> Entity* {
+    const Record* r = static_cast<const Record*>(o);
+    return r->entity && r->host && r->host != r ? r->host->entity : nullptr;
+  };
   // Everything the events report is read before any behaviour runs and changes the world.
   std::vector<Event> events;
   events.reserve(changes.size());
   for (const auto& ch : changes) {
-    Event ev{ch.kind, ch.trigger, ch.a, ch.b, {}, {}, {}, {}};
+    Event ev{ch.kind, ch.trigger, ch.a, ch.b, bodyOwner(ch.a), bodyOwner(ch.b), {}, {}, {}, {}};
     if (ch.sample) {
       b2Fixture* fa = ch.sample->GetFixtureA();
       b2Fixture* fb = ch.sample->GetFixtureB();
@@ -575,12 +720,30 @@ void PhysicsSystem::Dispatch(bool stays) {
         ev.point = FromB2(m.points[0]);
         ev.normal = FromB2(swapped ? -m.normal : m.normal);
       }
+    } else if (ch.kind != ContactPairs::Kind::End) {
+      // Found by the overlap test: the middle of where the two overlap, pushed apart along the
+      // shallower axis of that overlap.
+      const Record* ra = static_cast<const Record*>(ch.a);
+      const Record* rb = static_cast<const Record*>(ch.b);
+      const b2Body* ba = ra->host ? ra->host->body : nullptr;
+      const b2Body* bb = rb->host ? rb->host->body : nullptr;
+      if (ba && bb) {
+        ev.velocityA = FromB2(ba->GetLinearVelocity());
+        ev.velocityB = FromB2(bb->GetLinearVelocity());
+        const b2AABB o = Overlap(*ba, *bb);
+        ev.point = FromB2(o.GetCenter());
+        const b2Vec2 d = bb->GetPosition() - ba->GetPosition();
+        const b2Vec2 size = o.upperBound - o.lowerBound;
+        ev.normal = size.x < size.y ? Vec2{d.x < 0 ? -1.0f : 1.0f, 0} : Vec2{0, d.y < 0 ? -1.0f : 1.0f};
+      }
     }
     events.push_back(ev);
   }
   for (const Event& ev : events) {
-    Deliver(*ev.a, *ev.b, ev, true);
-    Deliver(*ev.b, *ev.a, ev, false);
+    Deliver(ev.a->entity, *ev.b, ev, true);
+    Deliver(ev.bodyOwnerA, *ev.b, ev, true);
+    Deliver(ev.b->entity, *ev.a, ev, false);
+    Deliver(ev.bodyOwnerB, *ev.a, ev, false);
   }
   if (removed_.empty()) return;
   auto gone = [](Record* r) { return r->entity == nullptr; };
@@ -641,6 +804,28 @@ std::optional<LineHit> PhysicsSystem::LineCast(Vec2 from, Vec2 to, uint32_t laye
   if (!nearest.hit) return std::nullopt;
   return LineHit{OwnerOf(nearest.hit)->entity, FromB2(nearest.point), FromB2(nearest.normal),
                  nearest.fraction};
+}
+
+Entity* PhysicsSystem::OverlapPoint(Vec2 point, uint32_t layerMask) {
+  if (!pending_.empty()) Sync();
+  struct Covering : b2QueryCallback {
+    b2Vec2 point;
+    uint32_t mask;
+    Entity* best = nullptr;
+    bool ReportFixture(b2Fixture* f) override {
+      const PhysicsOwner* o = OwnerOf(f);
+      if (!o || !o->entity || !((mask >> (o->layer & 31)) & 1u) || !f->TestPoint(point)) return true;
+      if (!best || o->entity->Id() > best->Id()) best = o->entity;
+      return true;
+    }
+  } covering;
+  covering.point = ToB2(point);
+  covering.mask = layerMask;
+  b2AABB around;
+  around.lowerBound = covering.point - b2Vec2(kThinnest, kThinnest);
+  around.upperBound = covering.point + b2Vec2(kThinnest, kThinnest);
+  world_->QueryAABB(&covering, around);
+  return covering.best;
 }
 
 }  // namespace mox

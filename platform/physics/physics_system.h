@@ -10,9 +10,16 @@
 // with end events to the others: at the next step, or, for an entity removed at the end of a frame, at
 // the start of the next frame (then Contact::other is null and the name, tag and layer tell what it was).
 //
+// The events of a collider on a child entity reach the behaviours of that entity and then those of the
+// entity whose body carries it. A kinematic or static body marked kinematicContacts also gets events
+// against static and kinematic bodies (Box2D pairs nothing of those; they are found by an overlap test
+// after each step).
+//
 // An entity's layer decides, through the project's layer table, what its colliders touch; a change takes
-// effect at the next step. A body's own motion is added to the motion its parents give it, so a body
-// parented to a moving entity rides it.
+// effect at the next step. A body parented to an entity that code moves goes with it; a body parented to
+// another body that moves in the step goes with it too, unless it touches that body, whose contact (the
+// friction of a moving floor) carries it already. Axis-aligned boxes of static bodies lying side by side on
+// one layer present no seams (SeamGuard).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,12 +34,15 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/tile_blocks.h"
 
+class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace mox {
 
 class Colliders;
 class ContactPairs;
+class SeamGuard;
 
 struct LineHit {
   Entity* entity = nullptr;  // whose collider or tile block was hit
@@ -62,6 +72,9 @@ class PhysicsSystem : public EngineSystem {
   // the world stood at the last step. A line that starts inside such a collider hits it at FROM, with
   // the normal pointing back along the line.
   std::optional<LineHit> LineCast(Vec2 from, Vec2 to, uint32_t layerMask);
+  // The entity of a collider or tile block (triggers included) on a layer of LAYER_MASK that covers the
+  // world point, as the world stood at the last step; of several, the one made last. Null if none.
+  Entity* OverlapPoint(Vec2 point, uint32_t layerMask);
 
   void BeginFrame() override;
   void PhysicsStep(float dt) override;
@@ -83,7 +96,12 @@ class PhysicsSystem : public EngineSystem {
   void CreateBody(Record& r);
   void PushPose(Record& r);
   void WriteBack();
+  void FindKinematicContacts();
   void Dispatch(bool stays);
+  // The seam guard's view of one fixture, and of every fixture of one body.
+  void Guard(b2Fixture* f);
+  void GuardBody(b2Body* body, bool keep);
+  void DestroyFixture(b2Body& body, b2Fixture* f);
 
   PhysicsSettings settings_;
   std::unordered_map<EntityId, std::unique_ptr<Record>> records_;
@@ -91,6 +109,8 @@ class PhysicsSystem : public EngineSystem {
   std::vector<Record*> pending_;                  // tracked since the last sync
   std::vector<Record*> moving_;                   // bodies written back after a step, parents before children
   std::vector<std::unique_ptr<Record>> removed_;  // kept until their end events are out
+  std::vector<Record*> kinematicContacts_;        // bodies that look for their own static overlaps
+  std::unique_ptr<SeamGuard> seams_;
   std::unique_ptr<ContactPairs> pairs_;
   class LayerFilter;
   std::unique_ptr<LayerFilter> filter_;

@@ -26,6 +26,11 @@ class RigidBody : public Component {
     float gravityScale = 1;  // multiplies the project's gravity; negative pulls the other way
     bool fixedRotation = false;
     bool continuous = false;  // with the project's "continuous" on, also swept against moving bodies
+    // A kinematic or static body that also reports its contacts and trigger overlaps with static and
+    // kinematic bodies (which never push each other): zones that move by code, looping scenery.
+    bool kinematicContacts = false;
+    // A moving body drawn between its last two steps (Interpolation); off: drawn where the last step left it.
+    bool interpolate = true;
     Vec2 velocity;
     float angularVelocity = 0;  // degrees per second
   };
@@ -55,6 +60,8 @@ class RigidBody : public Component {
   void SetType(BodyType type);
   bool FixedRotation() const { return settings_.fixedRotation; }
   void SetFixedRotation(bool fixed);
+  bool KinematicContacts() const { return settings_.kinematicContacts; }
+  void SetKinematicContacts(bool on) { settings_.kinematicContacts = on; }
 
  private:
   friend class PhysicsSystem;

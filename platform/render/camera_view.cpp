@@ -23,6 +23,11 @@ CameraView::CameraView(Vec2 cameraPosition, const Camera& camera, int screenWidt
   pixels_.y = (sh - pixels_.h) / 2;
 }
 
+CameraView::CameraView(Vec2 cameraPosition, const Camera& camera, const ScreenRect& pixels)
+    : centre_(cameraPosition), pixels_(pixels) {
+  half_ = {camera.orthographicSize * (camera.aspect > 0 ? camera.aspect : 1), camera.orthographicSize};
+}
+
 std::optional<CameraView> CameraView::Main(Engine& engine) {
   Entity* e = engine.FindWithTag("MainCamera");
   if (!e) return std::nullopt;

@@ -25,6 +25,8 @@ struct ScreenRect {
 class CameraView {
  public:
   CameraView(Vec2 cameraPosition, const Camera& camera, int screenWidth, int screenHeight);
+  // The camera's view drawn into PIXELS, whatever their aspect.
+  CameraView(Vec2 cameraPosition, const Camera& camera, const ScreenRect& pixels);
   // The view of the entity tagged "MainCamera" (it must carry a camera) on the engine's window.
   static std::optional<CameraView> Main(Engine& engine);
   static std::optional<CameraView> Of(Engine& engine, const Entity& cameraEntity);

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/base/json_values.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/interpolation.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_context.h"
@@ -25,12 +27,15 @@ DrawSystem::DrawSystem(Engine& engine, Window& window, SpriteLibrary& sprites, F
       fonts_(fonts),
       overlay_(overlay),
       clearColour_(settings.clearColour),
+      worldPixelsPerUnit_(settings.worldPixelsPerUnit),
       sortingLayers_(settings.sortingLayers) {
   defaultLayer_ = std::max(0, SortingLayerIndex("Default"));
 }
 
 DrawSystem::~DrawSystem() {
   FinishCaptures();
+  for (Target& t : targets_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
 }
 
 int DrawSystem::SortingLayerIndex(const std::string& name) const {
@@ -88,34 +93,89 @@ const std::vector<Entity*>& DrawSystem::Cameras() {
 
 void DrawSystem::DrawWorld() {
   drawn_ = 0;
-  SDL_Renderer* sdl = window_.Device()->Renderer();
-  const int width = window_.Width(), height = window_.Height();
+  size_t drawnCameras = 0;
   for (Entity* cameraEntity : Cameras()) {
     if (cameraEntity->IsDestroyed() || !cameraEntity->ActiveInHierarchy()) continue;
-    const CameraView view(cameraEntity->Position(), *cameraEntity->Component<Camera>(), width, height);
-    const WorldBox seen{view.WorldMin(), view.WorldMax()};
-    list_.clear();
-    WorldBox box;
-    for (Renderer* r : renderers_) {
-      if (!r->enabled) continue;
-      const Entity& e = r->GetEntity();
-      if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box) || !box.Overlaps(seen)) continue;
-      list_.push_back({r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
+    DrawCamera(*cameraEntity, drawnCameras++);
+  }
+}
+
+SDL_Texture* DrawSystem::ViewTarget(size_t camera, int width, int height) {
+  if (targets_.size() <= camera) targets_.resize(camera + 1);
+  Target& t = targets_[camera];
+  if (t.texture && t.width == width && t.height == height) return t.texture;
+  if (t.texture) SDL_DestroyTexture(t.texture);
+  t = {SDL_CreateTexture(window_.Device()->Renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                         width, height),
+       width, height};
+  if (!t.texture) {
+    engine_.GetLog().Error(std::string("cannot make the world's picture: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeNearest);
+  return t.texture;
+}
+
+void DrawSystem::DrawCamera(Entity& cameraEntity, size_t index) {
+  const bool first = index == 0;
+  SDL_Renderer* sdl = window_.Device()->Renderer();
+  const int width = window_.Width(), height = window_.Height();
+  const Camera& camera = *cameraEntity.Component<Camera>();
+  const CameraView screen(DrawnPosition(cameraEntity), camera, width, height);
+  const WorldBox seen{screen.WorldMin(), screen.WorldMax()};
+  list_.clear();
+  WorldBox box;
+  for (Renderer* r : renderers_) {
+    if (!r->enabled) continue;
+    const Entity& e = r->GetEntity();
+    if (e.IsDestroyed() || !e.ActiveInHierarchy() || !r->Bounds(box)) continue;
+    if (e.Interpolated()) {
+      // Drawn between its last two steps, so tested there too.
+      const Vec2 shift = DrawnPosition(e) - e.Position();
+      box = {box.min + shift, box.max + shift};
     }
-    std::sort(list_.begin(), list_.end(), [](const Drawn& a, const Drawn& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      return a.sequence < b.sequence;
-    });
-    const ScreenRect& px = view.PixelRect();
-    const SDL_Rect clip{int(px.x + 0.5f), int(float(height) - (px.y + px.h) + 0.5f), int(px.w + 0.5f),
-                        int(px.h + 0.5f)};
+    if (!box.Overlaps(seen)) continue;
+    list_.push_back({r->SortingLayer(), r->sortingOrder, r->Sequence(), r});
+  }
+  std::sort(list_.begin(), list_.end(), [](const Drawn& a, const Drawn& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
+  });
+  drawn_ += int(list_.size());
+  const ScreenRect& px = screen.PixelRect();
+  const SDL_Rect clip{int(px.x + 0.5f), int(float(height) - (px.y + px.h) + 0.5f), int(px.w + 0.5f),
+                      int(px.h + 0.5f)};
+
+  // The view at the world's own pixel size: its bottom-left corner on the picture's, any part of a pixel
+  // left over at the top and right edges cut off when the picture is scaled onto the screen.
+  const Vec2 logical = camera.ViewSize() * worldPixelsPerUnit_;
+  const int tw = int(std::ceil(logical.x - 0.01f)), th = int(std::ceil(logical.y - 0.01f));
+  SDL_Texture* target = worldPixelsPerUnit_ > 0 && tw > 0 && th > 0 ? ViewTarget(index, tw, th) : nullptr;
+  if (!target || SDL_SetRenderTarget(sdl, target) != 0) {
     SDL_RenderSetClipRect(sdl, &clip);
-    DrawContext context{sdl, view, height, sprites_, fonts_};
+    DrawContext context{sdl, screen, height, sprites_, fonts_};
     for (const Drawn& d : list_) d.renderer->Draw(context);
     SDL_RenderSetClipRect(sdl, nullptr);
-    drawn_ += int(list_.size());
+    return;
   }
+  // The lowest camera's picture is opaque in the clear colour; those above it only add what they draw.
+  if (first)
+    SDL_SetRenderDrawColor(sdl, clearColour_.R8(), clearColour_.G8(), clearColour_.B8(), 255);
+  else
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 0);
+  SDL_RenderClear(sdl);
+  const CameraView view(DrawnPosition(cameraEntity), camera, ScreenRect{0, 0, logical.x, logical.y});
+  DrawContext context{sdl, view, th, sprites_, fonts_};
+  for (const Drawn& d : list_) d.renderer->Draw(context);
+  SDL_SetRenderTarget(sdl, nullptr);
+  SDL_SetTextureBlendMode(target, first ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  const float scale = px.h / logical.y;
+  const SDL_Rect dst{int(std::lround(px.x)), int(std::lround(float(height) - px.y - float(th) * scale)),
+                     int(std::lround(float(tw) * scale)), int(std::lround(float(th) * scale))};
+  SDL_RenderSetClipRect(sdl, &clip);
+  SDL_RenderCopy(sdl, target, nullptr, &dst);
+  SDL_RenderSetClipRect(sdl, nullptr);
 }
 
 void DrawSystem::Render() {

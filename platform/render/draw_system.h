@@ -1,6 +1,7 @@
 #pragma once
 // Draws every frame: clears the screen, draws the world for each camera (in increasing depth; only the
-// renderers whose box overlaps the camera's view, back to front by sorting layer, order and creation), then
+// renderers whose box overlaps the camera's view, back to front by sorting layer, order and creation; with
+// a world pixel size set, into a picture of the view at that size, scaled onto the screen), then
 // the screen-space interface over it; after the immediate-mode GUI it draws the GUI labels, takes the
 // requested screen captures and presents. Also owns the shared materials and the "sprite" and "textMesh"
 // data keys.
@@ -18,6 +19,8 @@
 #include "platform/render/screen_overlay.h"
 #include "platform/render/screen_settings.h"
 #include "platform/render/sprite_renderer.h"
+
+struct SDL_Texture;
 
 namespace mox {
 
@@ -72,6 +75,10 @@ class DrawSystem : public EngineSystem {
     Renderer* renderer;
   };
   const std::vector<Entity*>& Cameras();
+  // INDEX counts the cameras drawn before this one in the frame.
+  void DrawCamera(Entity& cameraEntity, size_t index);
+  // The picture a camera draws the world into at the world's pixel size; nullptr when there is none.
+  SDL_Texture* ViewTarget(size_t camera, int width, int height);
 
   Engine& engine_;
   Window& window_;
@@ -79,6 +86,13 @@ class DrawSystem : public EngineSystem {
   FontLibrary& fonts_;
   ScreenOverlay& overlay_;
   Colour clearColour_;
+  float worldPixelsPerUnit_ = 0;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<Target> targets_;  // by camera, in drawing order
   std::vector<std::string> sortingLayers_;
   int defaultLayer_ = 0;
   std::map<std::string, std::shared_ptr<Material>> materials_;

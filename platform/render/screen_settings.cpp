@@ -13,7 +13,9 @@ ScreenSettings ScreenSettings::Parse(const nlohmann::json& project, const Palett
   if (auto it = project.find("display"); it != project.end()) {
     const JsonPlace at{file, "/display"};
     const auto& d = *it;
-    if (CheckObject(d, {"width", "height", "fullScreen", "vSync", "targetFrameRate", "title", "clearColour"},
+    if (CheckObject(d,
+                    {"width", "height", "fullScreen", "vSync", "targetFrameRate", "title", "clearColour",
+                     "pixelsPerUnit"},
                     at, errors, "{\"width\": N, \"height\": N, ...}")) {
       for (const char* k : {"width", "height"})
         if (CheckInteger(d, k, at, errors) && d.contains(k) &&
@@ -35,6 +37,13 @@ ScreenSettings ScreenSettings::Parse(const nlohmann::json& project, const Palett
         s.targetFrameRate = d["targetFrameRate"];
       if (d.contains("title") && d["title"].is_string()) s.device.title = d["title"];
       s.clearColour = ColourOr(d, "clearColour", palette, s.clearColour);
+      if (CheckNumber(d, "pixelsPerUnit", at, errors) && d.contains("pixelsPerUnit")) {
+        const float ppu = d["pixelsPerUnit"].get<float>();
+        if (ppu >= 0 && ppu <= 256)
+          s.worldPixelsPerUnit = ppu;
+        else
+          errors.push_back({file, at.path + "/pixelsPerUnit", "expected 0 (off) to 256 pixels per unit"});
+      }
     }
   }
   if (auto it = project.find("sortingLayers"); it != project.end()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing sections of data/project.json:
-//   "display":       {"width", "height", "fullScreen", "vSync", "targetFrameRate", "title", "clearColour"}
+//   "display":       {"width", "height", "fullScreen", "vSync", "targetFrameRate", "title", "clearColour",
+//                     "pixelsPerUnit"}
 //   "sortingLayers": ["Background", "Default", ...]  drawing layers, back to front; "Default" must be there
 //   "ui":            {"referenceResolution": [w, h], "font": "family"}
 // Missing keys keep the defaults below. Pure data; any thread.
@@ -20,6 +21,10 @@ struct ScreenSettings {
   RenderDeviceOptions device;
   int targetFrameRate = 60;
   Colour clearColour{0, 0, 0, 1};
+  // Above 0, each camera draws the world at this many pixels per world unit (the pictures' own size) and
+  // that picture is scaled onto the screen with nearest-neighbour sampling, so every picture keeps one
+  // pixel grid at any screen size. 0 draws the world straight onto the screen.
+  float worldPixelsPerUnit = 0;
   std::vector<std::string> sortingLayers{"Default"};
   // The interface is laid out in units of this screen size and scaled to the real screen by its height.
   Vec2 referenceResolution{1280, 720};

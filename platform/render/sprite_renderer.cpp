@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/entity.h"
+#include "platform/engine/interpolation.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/draw_system.h"
 #include "platform/render/sprite_library.h"
@@ -90,7 +91,7 @@ void SpriteRenderer::Draw(DrawContext& c) {
   const float ppu = c.view.PixelsPerUnit();
   const float w = std::abs(size.x * scale.x) * ppu, h = std::abs(size.y * scale.y) * ppu;
   if (w <= 0 || h <= 0) return;
-  const Vec2 at = c.view.WorldToScreenPoint(e.Position());
+  const Vec2 at = c.view.WorldToScreenPoint(DrawnPosition(e));
   // Screen rectangle of the whole frame in y-up points; mirroring mirrors it about the pivot.
   const float left = at.x - (mirrorX ? 1 - pivot.x : pivot.x) * w;
   const float bottom = at.y - (mirrorY ? 1 - pivot.y : pivot.y) * h;
@@ -120,7 +121,7 @@ void SpriteRenderer::Draw(DrawContext& c) {
   SDL_SetTextureColorMod(texture, colour.R8(), colour.G8(), colour.B8());
   SDL_SetTextureAlphaMod(texture, colour.A8());
   const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-  const double angle = -double(e.Rotation());
+  const double angle = -double(DrawnRotation(e));
   const float pivotX = at.x, pivotY = float(c.screenHeight) - at.y;  // y-down pixels
   for (int k = 0; k < count; ++k) {
     Piece p = pieces[k];

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/engine/entity.h"
+#include "platform/engine/interpolation.h"
 #include "platform/render/draw_context.h"
 
 namespace mox {
@@ -40,7 +41,7 @@ void TextMesh::Draw(DrawContext& c) {
   drawnText_ = text;
   extent_ = {float(image.width) / ppu / std::max(1e-6f, std::abs(scale.x)),
              float(image.height) / ppu / std::max(1e-6f, std::abs(scale.y))};
-  const Vec2 at = c.view.WorldToScreenPoint(e.Position());
+  const Vec2 at = c.view.WorldToScreenPoint(DrawnPosition(e));
   const float w = float(image.width), h = float(image.height);
   const SDL_Rect dst{int(std::lround(at.x + AnchorOffset(align, w))),
                      int(std::lround(float(c.screenHeight) - at.y - h / 2)), image.width, image.height};

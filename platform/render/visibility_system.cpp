@@ -97,7 +97,7 @@ void VisibilitySystem::LateFrame() {
   for (auto& [e, camera] : seenBy) {
     if (!Runs(*e)) continue;
     for (size_t i = 0; i < e->Behaviours().size(); ++i)
-      if (Behaviour& b = *e->Behaviours()[i]; b.enabled) b.OnWillRenderObject(*camera);
+      if (Behaviour& b = *e->Behaviours()[i]; b.Enabled()) b.OnWillRenderObject(*camera);
   }
   std::vector<EntityId> gone;
   for (EntityId id : seen_)
@@ -107,7 +107,7 @@ void VisibilitySystem::LateFrame() {
     Entity* e = engine_.FindEntity(id);
     if (!e || !Runs(*e)) continue;
     for (size_t i = 0; i < e->Behaviours().size(); ++i)
-      if (Behaviour& b = *e->Behaviours()[i]; b.enabled) b.OnBecameInvisible();
+      if (Behaviour& b = *e->Behaviours()[i]; b.Enabled()) b.OnBecameInvisible();
   }
   seen_ = std::move(now);
 }

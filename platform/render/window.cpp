@@ -3,7 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "platform/base/log.h"
 
@@ -14,7 +18,9 @@ Window::Window(const RenderDeviceOptions& options, int targetFrameRate, Log& log
       log_(log),
       fullScreen_(options.fullScreen),
       vSyncCount_(options.vSync ? 1 : 0),
-      targetFrameRate_(targetFrameRate) {}
+      targetFrameRate_(targetFrameRate) {
+  opened_ = {Width(), Height()};
+}
 
 Window::~Window() {
   if (lastFrame_) SDL_FreeSurface(lastFrame_);
@@ -32,12 +38,46 @@ int Window::Height() const {
   return h;
 }
 
+Resolution NearestShowable(Resolution want, bool fullScreen, const DisplayModes& display) {
+  if (display.anySize) return want;
+  std::vector<Resolution> showable;
+  const Resolution desktop = display.desktop;
+  auto fits = [&](Resolution r) { return r.width <= desktop.width && r.height <= desktop.height; };
+  for (Resolution r : display.modes)
+    if (fullScreen || fits(r)) showable.push_back(r);
+  if (!fullScreen || showable.empty()) showable.push_back(desktop);
+  if (fullScreen ? std::find(showable.begin(), showable.end(), want) != showable.end() : fits(want))
+    return want;
+  Resolution best = showable.front();
+  long bestDistance = LONG_MAX;
+  for (Resolution r : showable) {
+    const long d = std::labs(long(r.width) - want.width) + std::labs(long(r.height) - want.height);
+    const long area = long(r.width) * r.height, bestArea = long(best.width) * best.height;
+    if (d < bestDistance || (d == bestDistance && area > bestArea)) {
+      best = r;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
 Resolution Window::CurrentResolution() const {
-  if (Headless()) return {Width(), Height()};
-  SDL_DisplayMode mode;
+  return Display().desktop;
+}
+
+DisplayModes Window::Display() const {
+  if (standIn_) return *standIn_;
+  if (Headless()) return {opened_, {}, true};
   const int display = std::max(0, SDL_GetWindowDisplayIndex(device_->Window()));
-  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {Width(), Height()};
-  return {mode.w, mode.h};
+  DisplayModes modes;
+  SDL_DisplayMode mode;
+  modes.desktop = SDL_GetDesktopDisplayMode(display, &mode) == 0 ? Resolution{mode.w, mode.h} : opened_;
+  for (int i = 0, n = SDL_GetNumDisplayModes(display); i < n; ++i)
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) {
+      const Resolution r{mode.w, mode.h};
+      if (std::find(modes.modes.begin(), modes.modes.end(), r) == modes.modes.end()) modes.modes.push_back(r);
+    }
+  return modes;
 }
 
 void Window::SetResolution(int width, int height, bool fullScreen) {
@@ -45,6 +85,13 @@ void Window::SetResolution(int width, int height, bool fullScreen) {
     log_.Error("resolution " + std::to_string(width) + " x " + std::to_string(height) + " ignored");
     return;
   }
+  const Resolution shown = NearestShowable({width, height}, fullScreen, Display());
+  if (shown != Resolution{width, height})
+    log_.Info("resolution " + std::to_string(width) + " x " + std::to_string(height) +
+              (fullScreen ? " full screen" : " windowed") + " cannot be shown here; using " +
+              std::to_string(shown.width) + " x " + std::to_string(shown.height));
+  width = shown.width;
+  height = shown.height;
   SDL_Window* w = device_->Window();
   if (!Headless() && fullScreen) {
     SDL_DisplayMode want{0, width, height, 0, nullptr}, got;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/base/colour.h"
 #include "platform/base/vec2.h"
@@ -25,6 +26,18 @@ struct Resolution {
   bool operator==(const Resolution&) const = default;
 };
 
+// What a display can show: its desktop size (a window must fit inside it) and its full-screen modes.
+struct DisplayModes {
+  Resolution desktop;
+  std::vector<Resolution> modes;  // none: the desktop size is the only full-screen mode
+  bool anySize = false;           // an offscreen surface: every size can be shown
+};
+
+// The size that DISPLAY shows for a request of WANT: WANT itself when it can; else, of the sizes it can
+// show (full screen: its modes; windowed: the modes and the desktop size that fit on the desktop), the one
+// nearest WANT (least difference in width plus height; the larger on a tie).
+Resolution NearestShowable(Resolution want, bool fullScreen, const DisplayModes& display);
+
 class Window : public EngineSystem {
  public:
   Window(const RenderDeviceOptions& options, int targetFrameRate, Log& log);
@@ -36,8 +49,14 @@ class Window : public EngineSystem {
   // The drawing surface in pixels.
   int Width() const;
   int Height() const;
-  // The display's own mode (the desktop resolution; the surface size when headless).
+  // The display's own mode: the desktop resolution (headless: the size the surface opened at).
   Resolution CurrentResolution() const;
+  // What the display can show. Headless, an offscreen surface of any size, unless a stand-in was set.
+  DisplayModes Display() const;
+  // Stands in for a monitor in headless runs (tests); windowed runs ask SDL for the real one.
+  void SetDisplayStandIn(DisplayModes display) { standIn_ = std::move(display); }
+  // Resizes the surface and enters or leaves full screen. A size the display cannot show becomes the
+  // nearest it can (NearestShowable), and the change is logged.
   void SetResolution(int width, int height, bool fullScreen);
   bool FullScreen() const { return fullScreen_; }
   void SetFullScreen(bool on);
@@ -65,6 +84,8 @@ class Window : public EngineSystem {
  private:
   std::shared_ptr<RenderDevice> device_;
   Log& log_;
+  Resolution opened_;
+  std::optional<DisplayModes> standIn_;
   bool fullScreen_ = false;
   int vSyncCount_ = 1;
   int targetFrameRate_ = 60;

@@ -91,12 +91,16 @@ std::vector<ComponentLoader> UiLoaders(UiSystem& ui, const SpriteLibrary& sprite
       "rect",
       [](const nlohmann::json& j, const JsonPlace& at, DataErrors& errors) {
         if (!CheckObject(
-                j, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "order"}, at, errors,
+                j, {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size", "order", "fit"}, at,
+                errors,
                 "{\"anchor\": [x, y], \"pivot\": [x, y], \"position\": [x, y], \"size\": [w, h], ...}"))
           return;
         for (const char* k : {"anchor", "anchorMin", "anchorMax", "pivot", "position", "size"})
           CheckVec2(j, k, at, errors);
         CheckInteger(j, "order", at, errors);
+        if (CheckString(j, "fit", at, errors) && j.contains("fit") && j["fit"] != "none" &&
+            j["fit"] != "envelope")
+          errors.push_back({at.file, at.path + "/fit", "expected \"none\" or \"envelope\""});
         if (j.contains("anchor") && (j.contains("anchorMin") || j.contains("anchorMax")))
           errors.push_back(
               {at.file, at.path + "/anchor", "give either \"anchor\" or \"anchorMin\" and \"anchorMax\""});
@@ -110,6 +114,7 @@ std::vector<ComponentLoader> UiLoaders(UiSystem& ui, const SpriteLibrary& sprite
         r.position = Vec2Or(j, "position", r.position);
         r.SetSize(Vec2Or(j, "size", r.Size()));
         r.order = j.value("order", 0);
+        r.fit = j.value("fit", "none") == "envelope" ? RectFit::Envelope : RectFit::None;
       }));
 
   loaders.push_back(Loader(

@@ -4,7 +4,13 @@
 // rectangle; `position` goes from the anchors' reference point to the pivot. With both anchors equal the
 // rectangle is `Size()` big; with anchors apart it stretches between them and `Size()` is added. Sizes and
 // positions are interface units: pixels of the reference resolution (project settings "ui"), scaled to the
-// real screen by its height. y grows upwards. The entity's scale scales the rectangle about its pivot.
+// real screen so that the whole reference rectangle fits on it (UiSystem::CanvasScale). y grows upwards.
+// The entity's scale scales the rectangle about its pivot.
+//
+// An enveloping rectangle (RectFit::Envelope, for backdrops) keeps the aspect of `Size()` and grows
+// uniformly until it covers the area between its anchors; its pivot sits on the area's point of the same
+// fractions, so the pivot's side stays flush with the area and the other sides spill over. Anchors of its
+// children are fractions of the enveloping rectangle, so they keep their place on its picture.
 // Registered with the interface system for its lifetime. Main thread.
 #include <cstdint>
 
@@ -16,6 +22,8 @@ namespace mox {
 
 class Entity;
 class UiSystem;
+
+enum class RectFit { None, Envelope };
 
 class UiRect : public Component {
  public:
@@ -30,6 +38,7 @@ class UiRect : public Component {
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};
   Vec2 position;
+  RectFit fit = RectFit::None;
   // Drawing order among the rectangles that have no rectangle above them (higher draws later, on top).
   int order = 0;
 

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/behaviour.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_system.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/ui_image.h"
 #include "platform/render/window.h"
@@ -89,7 +92,7 @@ ScreenRect UiSystem::CanvasRect() const {
 }
 
 float UiSystem::CanvasScale() const {
-  return float(window_.Height()) / reference_.y;
+  return std::min(float(window_.Width()) / reference_.x, float(window_.Height()) / reference_.y);
 }
 
 std::vector<Entity*> UiSystem::Order() const {
@@ -120,19 +123,76 @@ std::optional<Vec2> UiSystem::ControlCentre(const std::string& name) const {
   return std::nullopt;
 }
 
-UiSelectable* UiSystem::Hit(const std::vector<Entity*>& order, Vec2 p) const {
+Entity* UiSystem::InterfaceAt(const std::vector<Entity*>& order, Vec2 p) const {
   for (auto it = order.rbegin(); it != order.rend(); ++it) {
     Entity& e = **it;
     const UiImage* image = e.Component<UiImage>();
     const UiText* text = e.Component<UiText>();
     const bool target = FindSelectable(e) || (image && image->raycastTarget) || (text && text->raycastTarget);
     if (!target || !e.Component<UiRect>()->Screen().Contains(p)) continue;
-    // The topmost target takes the pointer; a control above it in the hierarchy handles it.
     for (Entity* x = &e; x; x = x->Parent())
-      if (UiSelectable* s = FindSelectable(*x)) return s->interactable ? s : nullptr;
-    return nullptr;
+      if (FindSelectable(*x)) return x;
+    return &e;
   }
   return nullptr;
+}
+
+UiSelectable* UiSystem::Hit(const std::vector<Entity*>& order, Vec2 p) const {
+  // The topmost target takes the pointer; a control above it in the hierarchy handles it.
+  Entity* e = InterfaceAt(order, p);
+  UiSelectable* s = e ? FindSelectable(*e) : nullptr;
+  return s && s->interactable ? s : nullptr;
+}
+
+PointHit UiSystem::EntityAt(Vec2 screenPoint) const {
+  if (Entity* e = InterfaceAt(Order(), screenPoint)) return {e, true, {}};
+  return ColliderAt(screenPoint);
+}
+
+PointHit UiSystem::ColliderAt(Vec2 screenPoint) const {
+  auto* physics = engine_.System<PhysicsSystem>();
+  if (!physics) return {};
+  std::vector<Entity*> cameras;
+  for (Entity* e : engine_.AllEntities())
+    if (e->Component<Camera>() && !e->IsDestroyed() && e->ActiveInHierarchy()) cameras.push_back(e);
+  std::stable_sort(cameras.begin(), cameras.end(), [](Entity* a, Entity* b) {
+    return a->Component<Camera>()->depth > b->Component<Camera>()->depth;
+  });
+  for (Entity* camera : cameras) {
+    const CameraView view(camera->Position(), *camera->Component<Camera>(), window_.Width(),
+                          window_.Height());
+    if (!view.PixelRect().Contains(screenPoint)) continue;
+    const Vec2 world = view.ScreenToWorldPoint(screenPoint);
+    if (Entity* e = physics->OverlapPoint(world, ~0u)) return {e, false, world};
+  }
+  return {};
+}
+
+void UiSystem::Drag(PointerState& state, int pointer, int action, Vec2 p) {
+  Entity* target = state.target.Get();
+  Entity* receiver = target;
+  while (receiver && receiver->Behaviours().empty()) receiver = receiver->Parent();
+  if (!receiver) return;
+  PointerDrag d{pointer, p, p - state.last, state.pressedAt};
+  state.last = p;
+  const auto a = PointerAction(action);
+  const bool begins = a == PointerAction::Move && !state.dragging;
+  if (a == PointerAction::Up && !state.dragging) return;
+  if (begins) {
+    state.dragging = true;
+    d.delta = p - state.pressedAt;
+  }
+  if (receiver->IsDestroyed() || !receiver->ActiveInHierarchy()) return;
+  for (size_t i = 0; i < receiver->Behaviours().size(); ++i) {
+    Behaviour& b = *receiver->Behaviours()[i];
+    if (!b.Enabled()) continue;
+    if (begins)
+      b.OnBeginDrag(d);
+    else if (a == PointerAction::Move)
+      b.OnDrag(d);
+    else
+      b.OnEndDrag(d);
+  }
 }
 
 void UiSystem::SetFocus(Entity* entity) {
@@ -155,6 +215,9 @@ void UiSystem::Pointer(const std::vector<Entity*>& order, int pointer, int actio
       state.pressed = EntityRef(hit);
       state.over = hit != nullptr;
       if (s) s->PointerDown(p, hit->Component<UiRect>()->Screen());
+      state.target = EntityRef(EntityAt(p).entity);
+      state.dragging = false;
+      state.pressedAt = state.last = p;
       break;
     }
     case PointerAction::Move:
@@ -165,12 +228,14 @@ void UiSystem::Pointer(const std::vector<Entity*>& order, int pointer, int actio
         if (state.over && !over) held->PointerExit();
         state.over = over;
       }
+      Drag(state, pointer, action, p);
       break;
     case PointerAction::Up:
       if (held) {
         const ScreenRect r = pressed->Component<UiRect>()->Screen();
         held->PointerUp(p, r, r.Contains(p));
       }
+      Drag(state, pointer, action, p);
       pointers_.erase(pointer);
       break;
   }

@@ -9,6 +9,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/render/ui_image.h"
+#include "platform/render/window.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_selectable.h"
 #include "platform/ui/ui_system.h"
@@ -30,6 +31,7 @@ const std::vector<std::string> kMenuScenes{"LOADING",
                                            "TitleEditDataSelect",
                                            "TitleOnlineEditDataSelect",
                                            "Settings",
+                                           "SoundTest",
                                            "ControllerSettings",
                                            "Manual",
                                            "SaveDelete",
@@ -123,6 +125,53 @@ TEST_F(MenuScreens, EveryScreenLoadsCleanlyWithItsTextsAndControlsOnScreenAndNoC
   }
 }
 
+// The screens at the sizes players use, from 4:3 to 21:9 and up to 4K: nothing cut off, nothing
+// overlapping, no text below 12 pixels, the smallest a desktop's own interface uses.
+class MenuScreensAt : public MenuScreens, public ::testing::WithParamInterface<mox::Resolution> {};
+
+TEST_P(MenuScreensAt, EveryScreenFitsWithItsTextReadable) {
+  const mox::Resolution size = GetParam();
+  for (const std::string& scene : kMenuScenes) {
+    SCOPED_TRACE(scene);
+    game = std::make_unique<TestGame>(data.path());
+    // A monitor of that size, and the stored choice of the computer's own screen, which start-up keeps.
+    engine().System<mox::Window>()->SetDisplayStandIn({size, {}, true});
+    engine().System<mox::Window>()->SetResolution(size.width, size.height, false);
+    game->store().SetInt(save_keys::kScreen, 4);
+    game->store().SetString(save_keys::kScene, "L12");
+    Open(scene);
+    if (scene == "Settings") Play("0 click Display\n", 0.5);  // its display panel too
+    auto& ui = *engine().System<mox::UiSystem>();
+    const mox::ScreenRect canvas = ui.CanvasRect();
+    ASSERT_EQ(canvas.w, float(size.width));
+    std::vector<mox::Entity*> controls;
+    for (mox::Entity* e : engine().AllEntities()) {
+      if (!e->ActiveInHierarchy() || !e->Component<mox::UiRect>()) continue;
+      const mox::ScreenRect r = e->Component<mox::UiRect>()->Screen();
+      if (e->Component<mox::UiText>() || mox::FindSelectable(*e)) {
+        EXPECT_TRUE(Inside(r, canvas)) << e->Name() << " is cut off";
+      }
+      if (const auto* text = e->Component<mox::UiText>(); text && !text->text.empty()) {
+        EXPECT_GE(text->size * ui.CanvasScale(), 12.0f) << e->Name() << " is too small to read";
+      }
+      if (mox::FindSelectable(*e)) controls.push_back(e);
+    }
+    for (size_t i = 0; i < controls.size(); ++i)
+      for (size_t j = i + 1; j < controls.size(); ++j)
+        EXPECT_FALSE(Overlap(controls[i]->Component<mox::UiRect>()->Screen(),
+                             controls[j]->Component<mox::UiRect>()->Screen()))
+            << controls[i]->Name() << " overlaps " << controls[j]->Name();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreensAt,
+                         ::testing::Values(mox::Resolution{800, 600}, mox::Resolution{1024, 768},
+                                           mox::Resolution{1280, 800}, mox::Resolution{1920, 1080},
+                                           mox::Resolution{2560, 1080}, mox::Resolution{3840, 2160}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 struct ButtonCase {
   const char* scene;
   const char* button;
@@ -155,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"TitleOnlineEditDataSelect", "Play Course 5", "CourseMakePlayOnline"},
         ButtonCase{"TitleOnlineEditDataSelect", "Upload", "CourseUpload"},
         ButtonCase{"Settings", "Controls", "ControllerSettings"}, ButtonCase{"Settings", "Back", "Title"},
+        ButtonCase{"Settings", "Sound", "SoundTest"}, ButtonCase{"SoundTest", "Back", "Settings"},
         ButtonCase{"ControllerSettings", "Back", "Settings"}, ButtonCase{"Manual", "Back", "Title"},
         ButtonCase{"SaveDelete", "To Title", "Title"}, ButtonCase{"gameover", "Go On", "GameoverContinue"},
         ButtonCase{"Continue", "Continue", "L12"}, ButtonCase{"Continue", "Back To Title", "Title"},
@@ -182,16 +232,15 @@ TEST_F(MenuScreens, ScreenButtonsStoreWhatTheNextScreenReads) {
   };
   for (Case c : {Case{"TitleEditDataSelect", "Edit Slot 4", "MakeData", 4},
                  Case{"TitleOnlineEditDataSelect", "Play Course 2", "MakeData", 10002},
-                 Case{"ControllerSettings", "Scheme 2", "SoftKey", 2}}) {
+                 Case{"ControllerSettings", "Scheme", "SoftKey", 1}}) {
     SCOPED_TRACE(c.button);
     Open(c.scene);
     Play(std::string("0 click ") + c.button + "\n", 0.2);
     EXPECT_EQ(game->store().GetInt(c.key, -1), c.value);
   }
-  EXPECT_EQ(engine().ActiveScene(), "ControllerSettings") << "the controls screen shows the new choice";
-  EXPECT_TRUE(Any("Scheme2InUse")->ActiveSelf());
-  EXPECT_FALSE(Any("Scheme0InUse")->ActiveSelf());
-  EXPECT_FALSE(Any("Scheme1InUse")->ActiveSelf());
+  EXPECT_EQ(engine().ActiveScene(), "ControllerSettings");
+  EXPECT_EQ(Any("Scheme")->Component<mox::UiText>()->text, "Software Key")
+      << "the button shows the new choice";
 }
 
 TEST_F(MenuScreens, ANormalGameStartedFromTheTitleSetsUpTheRunAndKeepsItsModeHolder) {

@@ -15,21 +15,16 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/window.h"
 #include "player/level_end_flags.h"
-#include "player/life_keeper.h"
+#include "player/life_script.h"
 #include "player/player_auto_control.h"
-#include "player/soft_key_flags.h"
+#include "player/soft_key_panel.h"
+#include "stage/orb_script.h"
 
 namespace {
 
 using mox::testing::TestGame;
-
-// Records the life taken, as the life gauge will.
-class LifeProbe : public mox::Behaviour, public LifeKeeper {
- public:
-  int taken = 0;
-  void LifeDown(int power) override { taken += power; }
-};
 
 // A flat floor from x = -20 to 80 (top at y = 0.5), the camera at (10, 6) and the character standing at
 // (PLAYER_X, 0.5) with FIELDS on its Player.
@@ -37,7 +32,7 @@ std::string Course(const std::string& fields = "", float playerX = 5, const std:
   std::string floor(100, '#');
   return R"({"entities": [
     {"name": "Main Camera", "tag": "MainCamera", "position": [10, 6], "camera": {"orthographicSize": 7.9}},
-    {"name": "Life", "behaviours": [{"type": "LifeProbe"}]},
+    {"name": "Life", "rect": {"size": [500, 89]}, "behaviours": [{"type": "LifeScript"}]},
     {"name": "Ground", "layer": "Ground", "position": [-20, 0], "tiles": {"rows": [")" +
          floor + R"("], "cells": {"#": {}}}},
     {"name": "Mox", "tag": "Player", "layer": "Player", "position": [)" +
@@ -52,11 +47,7 @@ std::string Course(const std::string& fields = "", float playerX = 5, const std:
 
 struct PlayerFixture : ::testing::Test {
   std::unique_ptr<TestGame> game;
-  void SetUp() override {
-    mox::testing::TestGameOptions o;
-    o.registerExtra = [](mox::BehaviourRegistry& r) { r.Add<LifeProbe>("LifeProbe"); };
-    game = std::make_unique<TestGame>(o);
-  }
+  void SetUp() override { game = std::make_unique<TestGame>(); }
   mox::Engine& engine() { return game->engine(); }
   void Load(const std::string& json, const std::string& scene = "Test") {
     game->log().StartCapture();
@@ -175,6 +166,19 @@ TEST_F(PlayerFixture, TouchHalvesJumpOrThrowAndTheMiddleDoesNothing) {
   }
 }
 
+TEST_F(PlayerFixture, AClickInALevelNeitherJumpsNorThrows) {
+  for (const int offset : {100, -100}) {
+    SCOPED_TRACE(offset > 0 ? "right half" : "left half");
+    Settle("\"bullet\": \"Shot\"");
+    const int x = player().ScreenWidth / 2 + offset;
+    ASSERT_EQ(player().ScreenWidth, engine().System<mox::Window>()->Width()) << "the window's middle";
+    Play("0 mouse down " + std::to_string(x) + " 100\n0.05 mouse up " + std::to_string(x) + " 100\n");
+    game->RunFrames(6);
+    EXPECT_LT(body().Velocity().y, 1);
+    EXPECT_EQ(Bullets(engine()), 0);
+  }
+}
+
 TEST_F(PlayerFixture, TouchIgnoredOutsideTiltScheme) {
   game->store().SetInt(save_keys::kSoftKey, 1);
   Settle("\"bullet\": \"Shot\"");
@@ -222,12 +226,12 @@ TEST_F(PlayerFixture, AmountBeyondOneDashesAtWalkingSpeed) {
     SCOPED_TRACE(c.name);
     game->store().SetInt(save_keys::kSoftKey, c.scheme);
     Settle();
-    SoftKeyFlags::Move = c.move;
+    ソフトウェアキーボードScript::Move = c.move;
     game->RunSeconds(0.3);
     EXPECT_EQ(mox().Component<mox::Animator>()->GetBool("Dash"), c.dash);
     EXPECT_FLOAT_EQ(player().speed, 5);
     EXPECT_NEAR(Player::YOKOBULLET, c.vx, 1e-3f);
-    SoftKeyFlags::Move = 0;
+    ソフトウェアキーボードScript::Move = 0;
   }
 }
 
@@ -243,18 +247,18 @@ TEST_F(PlayerFixture, FallingTenBelowCameraEmptiesLife) {
   struct Case {
     const char* name;
     float cameraY;  // the character stands at 0.5
-    int taken;
+    bool emptied;
   };
-  for (const Case c : {Case{"just inside", 10.4f, 0}, Case{"just below", 10.6f, 1000}}) {
+  for (const Case c : {Case{"just inside", 10.4f, false}, Case{"just below", 10.6f, true}}) {
     SCOPED_TRACE(c.name);
     Load(Course());
     camera().SetPosition({10, c.cameraY});
     game->RunSeconds(0.2);  // still frozen at the start of the scene: no check yet
-    auto* life = engine().Find("Life")->Get<LifeProbe>();
-    EXPECT_EQ(life->taken, 0);
+    auto* life = engine().Find("Life")->Get<LifeScript>();
+    EXPECT_EQ(life->Width(), 500);
     game->RunSeconds(0.1);
-    EXPECT_EQ(life->taken > 0, c.taken > 0);
-    EXPECT_EQ(life->taken % 1000, 0);
+    EXPECT_EQ(life->Width() <= 0, c.emptied);
+    EXPECT_EQ(LifeScript::miss, c.emptied);
   }
 }
 
@@ -265,7 +269,7 @@ TEST_F(PlayerFixture, FallingOutInEndlessLosesCharacterOnce) {
   EXPECT_TRUE(player().stop);
   EXPECT_TRUE(player().落下);
   EXPECT_EQ(mox().LayerName(), "PlayerDamage");
-  EXPECT_EQ(engine().Find("Life")->Get<LifeProbe>()->taken, 0);
+  EXPECT_EQ(engine().Find("Life")->Get<LifeScript>()->Width(), 500);
   EXPECT_EQ(Bullets(engine()), 1);
 }
 
@@ -453,7 +457,7 @@ TEST_F(PlayerFixture, StopFromGoalZeroesSignalsAndStandsStill) {
   Play("0 axis Horizontal 1\n");
   game->RunFrames(5, 0.02f);
   ASSERT_NE(Player::YOKOCHECK, 0);
-  LevelEndFlags::orbTouched = true;
+  OrbScript::touched = true;
   game->RunFrames(5, 0.02f);
   EXPECT_TRUE(player().stop);
   EXPECT_EQ(Player::YOKOCHECK, 0);
@@ -484,10 +488,7 @@ TEST_F(PlayerFixture, BossBreakClearsOnlyInItsOwnScene) {
 TEST_F(PlayerFixture, ClearLoadsNextLevelSevenSecondsLater) {
   mox::testing::TempDir data;
   mox::testing::CopyGameData(data, {"Level5"});
-  mox::testing::TestGameOptions o;
-  o.gameData = data.path();
-  o.registerExtra = [](mox::BehaviourRegistry& r) { r.Add<LifeProbe>("LifeProbe"); };
-  game = std::make_unique<TestGame>(o);
+  game = std::make_unique<TestGame>(data.path());
   LevelEndFlags::orangeDragonBreak = true;
   Load(Course("\"ClearNextLevel\": 5"), "L444");
   game->RunSeconds(6.9);

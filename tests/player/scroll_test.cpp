@@ -17,7 +17,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/window.h"
 #include "player/bullet_script.h"
-#include "player/life_keeper.h"
+#include "player/life_script.h"
 #include "player/player.h"
 
 namespace {
@@ -90,12 +90,12 @@ TEST_F(ScrollFixture, ParallaxStopsDuringMissAndLosesSpeedAtGameOver) {
   Load(World(25,
              R"(, {"name": "Layer", "behaviours": [{"type": "Scroll", "fields": {"scrollspeed": 0.5}}]})"));
   game.RunFrames(2, 0.02f);
-  LifeKeeper::miss = true;
+  LifeScript::miss = true;
   const float x = Find("Layer").Position().x;
   game.RunFrames(3, 0.02f);
   EXPECT_EQ(Find("Layer").Position().x, x);
-  LifeKeeper::miss = false;
-  LifeKeeper::gameOver = true;
+  LifeScript::miss = false;
+  LifeScript::gameOver = true;
   game.RunFrames(1, 0.02f);
   EXPECT_EQ(Find("Layer").Get<Scroll>()->scrollspeed, 0);
 }
@@ -174,15 +174,19 @@ TEST_F(ScrollFixture, TimeScaleHolderHoldsGlobalScale) {
   EXPECT_EQ(engine().GetTime().timeScale, 0.5f);
 }
 
-TEST_F(ScrollFixture, UvScrollOffsetsSharedMaterialWithTime) {
+TEST_F(ScrollFixture, UvScrollMovesTheSharedMaterialAtItsSpeedPerSecond) {
   Load(World(5, R"(, {"name": "Water", "sprite": {"sprite": "Block:ground", "material": "sea"},
-      "behaviours": [{"type": "UVScroll", "fields": {"scrollSpeedX": 0.5, "scrollSpeedY": 0}}]},
+      "behaviours": [{"type": "UVScroll", "fields": {"scrollSpeedX": 0.5, "scrollSpeedY": -0.25}}]},
     {"name": "Water2", "sprite": {"sprite": "Block:ground", "material": "sea"}})"));
-  game.RunFrames(15, 0.02f);
-  const double t = engine().GetTime().time;
-  const auto offset = Find("Water2").Component<mox::SpriteRenderer>()->SharedMaterial().textureOffset;
-  EXPECT_NEAR(offset.x, float(t - std::floor(t)) * 0.5f, 1e-4f);
-  EXPECT_EQ(offset.y, 0);
+  // Long enough to wrap: the offset keeps moving at 0.5 a second instead of jumping back every second.
+  const double start = engine().GetTime().time;
+  for (const double until : {0.3, 1.3, 2.9, 4.7}) {
+    game.RunSeconds(until - (engine().GetTime().time - start), 0.02f);
+    const double t = engine().GetTime().time;
+    const auto offset = Find("Water2").Component<mox::SpriteRenderer>()->SharedMaterial().textureOffset;
+    EXPECT_NEAR(offset.x, float(t * 0.5 - std::floor(t * 0.5)), 1e-4f) << "at " << t << " s";
+    EXPECT_NEAR(offset.y, float(t * -0.25 - std::floor(t * -0.25)), 1e-4f) << "at " << t << " s";
+  }
 }
 
 TEST_F(ScrollFixture, ShotLeavesAheadWithCharacterVelocity) {
@@ -245,6 +249,40 @@ TEST(PracticeCourse, ScriptedRunEndsPastLastPlatform) {
   EXPECT_FALSE(player.AUTO) << "and off again before the end";
   EXPECT_GT(mox.Position().x, 156) << "past the last platform";
   EXPECT_GT(lowest, 2) << "never fell into a gap";
+}
+
+// The hills are a parallax layer that runs ahead of the camera while it scrolls by itself; a loop marker
+// beside the view brings them back, so some of them are on the screen all through the stretch.
+TEST(PracticeCourse, ParallaxHillsStayInViewThroughTheAutoScrollStretch) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadScene("L1000"));
+  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/player/l1000_run.script");
+  mox::DataErrors errors;
+  auto script = mox::InputScript::Parse(file, "l1000_run.script", errors);
+  ASSERT_TRUE(script);
+  game.engine().System<mox::Input>()->Play(*script);
+  Player& player = *game.engine().Find("Mox")->Get<Player>();
+  mox::Entity& hills = *game.engine().Find("Hills");
+  int autoFrames = 0, framesWithoutHills = 0;
+  game.RunUntil(
+      [&] {
+        if (!player.AUTO) return autoFrames > 0;
+        ++autoFrames;
+        auto view = mox::CameraView::Main(game.engine());
+        int inView = 0;
+        for (mox::Entity* hill : hills.Children()) {
+          const auto* sprite = hill->Component<mox::SpriteRenderer>();
+          const float half = sprite->GetSprite().Size().x * hill->LossyScale().x / 2;
+          const float x = hill->Position().x;
+          inView += x + half > view->WorldMin().x && x - half < view->WorldMax().x;
+        }
+        framesWithoutHills += inView == 0;
+        return false;
+      },
+      30);
+  EXPECT_GT(autoFrames, 300) << "the auto-scroll stretch was run through";
+  EXPECT_FALSE(player.AUTO);
+  EXPECT_EQ(framesWithoutHills, 0);
 }
 
 bool Same(mox::Colour a, mox::Colour b) {

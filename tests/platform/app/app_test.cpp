@@ -33,8 +33,8 @@ TEST(AppRun, HeadlessRunWithScreenshotWritesThePngOfItsLastFrame) {
   SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->w, 1280) << "the size of the project's display settings";
-  EXPECT_EQ(image->h, 720);
+  EXPECT_EQ(image->w, 800) << "a fresh store's display choice, put into effect by the first scene";
+  EXPECT_EQ(image->h, 600);
   const auto* px = static_cast<const uint32_t*>(image->pixels);
   const uint32_t corner = px[0];
   int different = 0;
@@ -73,8 +73,9 @@ TEST(FirstScene, ShowsEveryTextItHolds) {
     ++texts;
     const ScreenRect r = e->Component<UiRect>()->Screen();
     int inked = 0;
-    for (float y = r.y + 0.5f; y < r.y + r.h; y += 2)
-      for (float x = r.x + 0.5f; x < r.x + r.w; x += 2) {
+    // Every pixel: the first scene starts a fresh store at 800 x 600, where the letters are small.
+    for (float y = r.y + 0.5f; y < r.y + r.h; y += 1)
+      for (float x = r.x + 0.5f; x < r.x + r.w; x += 1) {
         auto c = window.ReadPixel({x, y});
         if (c && std::abs(c->R8() - text->colour.R8()) < 40 && std::abs(c->G8() - text->colour.G8()) < 40 &&
             std::abs(c->B8() - text->colour.B8()) < 40)
@@ -83,6 +84,22 @@ TEST(FirstScene, ShowsEveryTextItHolds) {
     EXPECT_GT(inked, 40) << "\"" << text->text << "\" is not visible";
   }
   EXPECT_GT(texts, 0) << "the first scene has a title";
+}
+
+// Pads that SDL's own database does not know are added by the player's own mapping file.
+TEST(AppRun, GamePadMappingsInThePlayersFolderAreReadAtStartUp) {
+  TempDir dir;
+  dir.Write("user/gamecontrollerdb.txt",
+            "# a pad of the player's\n"
+            "03000000341200007856000000000000,Workshop Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,"
+            "platform:Linux,\n");
+  ASSERT_EQ(
+      RunMoxquest("--headless --frames 2 --data-dir '" + (dir.path() / "user").string() + "' 2>/dev/null"),
+      0);
+  std::ifstream log(dir.path() / "user" / "moxquest.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("game pad mappings read from"), std::string::npos) << text;
+  EXPECT_NE(text.find("gamecontrollerdb.txt: 1"), std::string::npos) << text;
 }
 
 }  // namespace

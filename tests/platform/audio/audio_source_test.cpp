@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "harness/test_game.h"
 #include "platform/audio/audio_system.h"
 
@@ -213,9 +216,105 @@ TEST_F(AudioFixture, BadAudioDataIsRejectedWithItsPath) {
   EXPECT_FALSE(Source("S").IsPlaying());
 }
 
-TEST(SoundTestScene, PlaysItsMusicWhileCyclingThroughTheEffects) {
+TEST_F(AudioFixture, LoopRegionGoesOnFromItsStartToTheSampleAndOneBeyondTheClipNeverJumps) {
+  // Three seconds of a rising sine: no two stretches of it are alike, so a seam in the wrong place shows.
+  data.Write("sounds/ramp.sfx.json", R"({"wave": "sine", "pitch": 100, "sweep": 12, "sustainTime": 3})");
+  game = std::make_unique<TestGame>(testing::TestGameOptions{data.path(), nullptr, false});
+  Load(R"({"name": "S", "audio": {"clip": "ramp"}}, {"name": "T", "audio": {"clip": "ramp"}})");
+  AudioSource& s = Source("S");
+  AudioSource& t = Source("T");
+  s.SetLoopRegion(1, 2);
+  t.SetLoopRegion(1, 9);
+  s.Play();
+  t.Play();
+  for (int frame = 1; frame <= 240; ++frame) {
+    game->RunFrames(1, kFrame);
+    const double played = frame * double(kFrame);
+    const double expected = played < 2 ? played : 1 + std::fmod(played - 2, 1.0);
+    ASSERT_NEAR(s.Time(), expected, 2 * kSample) << "after " << played << " s";
+    if (played < 3 - kFrame) {
+      ASSERT_NEAR(t.Time(), played, 2 * kSample);
+    }
+  }
+  EXPECT_FALSE(t.IsPlaying()) << "a region past the clip's end is never reached: the clip ends";
+  EXPECT_TRUE(s.IsPlaying());
+
+  // Samples on both sides of the seam come straight after each other: 2 s of the clip, then 1 s.
+  AudioMixer mixer;
+  const auto id = mixer.AddSource(1, false);
+  mixer.Play(id, audio().Clip("ramp"));
+  mixer.SetLoopRegion(id, 1, 2);
+  std::vector<float> out(size_t(3 * AudioClip::kSampleRate));
+  mixer.Mix(out.data(), int(out.size()));
+  const auto& clip = audio().Clip("ramp")->samples;
+  for (size_t i : {size_t(0), size_t(2 * AudioClip::kSampleRate - 1), size_t(2 * AudioClip::kSampleRate),
+                   size_t(2 * AudioClip::kSampleRate + 7)}) {
+    const size_t from = i < size_t(2 * AudioClip::kSampleRate) ? i : i - AudioClip::kSampleRate;
+    EXPECT_EQ(out[i], clip[from]) << "sample " << i;
+  }
+}
+
+TEST_F(AudioFixture, PlayersLevelsScaleMusicAndEffectsApart) {
+  data.Write("sounds/song.music.json", R"({"tempo": 60, "voices": [{"wave": "square", "notes": "A4 1"}]})");
+  game = std::make_unique<TestGame>(testing::TestGameOptions{data.path(), nullptr, false});
+  Load(
+      R"({"name": "M", "audio": {"clip": "song", "volume": 0.5}}, {"name": "E", "audio": {"clip": "tone"}})");
+  AudioMixer& mixer = audio().Mixer();
+  auto peakOf = [&](const char* entity) {
+    Source("M").Stop();
+    Source("E").Stop();
+    Source(entity).Play();
+    game->RunFrames(2, kFrame);
+    return mixer.LastPeak();
+  };
+  EXPECT_NEAR(peakOf("M"), 0.5f, 1e-4);
+  EXPECT_NEAR(peakOf("E"), 1.0f, 1e-4);
+  mixer.SetMasterLevel(0.5f);
+  mixer.SetMusicLevel(0.4f);
+  EXPECT_NEAR(peakOf("M"), 0.1f, 1e-4) << "source volume x master x music";
+  EXPECT_NEAR(peakOf("E"), 0.5f, 1e-4) << "the music level leaves effects alone";
+  mixer.SetEffectsLevel(0);
+  Source("E").PlayOneShot(audio().Clip("blip"));
+  game->RunFrames(1, kFrame);
+  EXPECT_EQ(mixer.LastPeak(), 0) << "one-shots follow the effects level too";
+  mixer.SetMasterLevel(7);
+  EXPECT_EQ(mixer.MasterLevel(), 1);
+}
+
+TEST(AudioDevice, NoSoundDeviceIsANoticeAndTheGameRunsSilent) {
   TestGame game;
-  ASSERT_TRUE(game.LoadScene("SoundTest"));
+  // A driver that does not exist stands in for a machine with no sound at all.
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-sound-driver", 1);
+  AudioSystem windowed(game.engine(), /*silent=*/false);
+  game.log().StartCapture();
+  windowed.BeginFrame();
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  EXPECT_TRUE(windowed.Silent());
+  EXPECT_TRUE(game.log().Contains("audio: no sound device"))
+      << ::testing::PrintToString(game.log().Captured());
+  for (const auto& line : game.log().Captured()) EXPECT_EQ(line.find("error"), std::string::npos) << line;
+  // The silent output still moves sources on with the frames.
+  const auto id = windowed.Mixer().AddSource(1, false);
+  windowed.Mixer().Play(id, windowed.Clip("title"));
+  windowed.BeginFrame();
+  game.RunFrames(30, kFrame);
+  windowed.BeginFrame();
+  EXPECT_GT(windowed.Mixer().Position(id), 0);
+}
+
+TEST(AudioCycle, PlaysItsSourcesInTurnBesideTheMusic) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [
+    {"name": "Music", "audio": {"clip": "title", "volume": 0.7, "loop": true, "playOnAwake": true}},
+    {"name": "Jump", "audio": {"clip": "jump"}}, {"name": "Shot", "audio": {"clip": "shot"}},
+    {"name": "Coin", "audio": {"clip": "coin"}}, {"name": "Hit", "audio": {"clip": "hit"}},
+    {"name": "Sound cycle", "behaviours": [{"type": "AudioCycle", "fields": {
+      "sources": ["Jump", "Shot", "Coin", "Hit"], "interval": 0.9}}]}]})"));
   auto* music = game.Find("Music").Component<AudioSource>();
   ASSERT_TRUE(music);
   game.RunSeconds(3.0, kFrame);

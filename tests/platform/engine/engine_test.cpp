@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "harness/test_game.h"
+#include "platform/physics/rigid_body.h"
 
 namespace mox {
 namespace {
@@ -21,6 +23,8 @@ class Recorder : public Behaviour {
   int32_t received = 0;
 
   void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void OnDisable() override { Note("OnDisable"); }
   void Start() override {
     Note("Start");
     StartCoroutine(EveryFrame());
@@ -76,6 +80,35 @@ class Sequencer : public Behaviour {
   }
 };
 
+// A boss that a shot destroys: it leaves its wreck, which looks for the boss when it starts, in the same
+// frame. Counts its updates after its destroy was requested.
+class Boss : public Behaviour {
+ public:
+  bool hit = false;
+  int updatesAfterHit = 0;
+  void Update() override { updatesAfterHit += hit; }
+  void OnTriggerEnter(const Contact& c) override {
+    if (!c.CompareTag("Bullet") || hit) return;
+    hit = true;
+    GetEngine().Destroy(GetEntity());
+    GetEngine().Spawn("Wreck", GetEntity().Position());
+  }
+};
+
+class Wreck : public Behaviour {
+ public:
+  std::string found;
+  float foundScale = 0;
+  long foundInFrame = -1;
+  void Start() override {
+    Entity* boss = GetEngine().FindWithTag("Enemy");
+    if (!boss) return;
+    found = boss->Name();
+    foundScale = boss->LocalScale().x;
+    foundInFrame = GetEngine().GetTime().frameCount;
+  }
+};
+
 class Scorer : public Behaviour {
  public:
   int32_t total = 0;
@@ -103,6 +136,8 @@ void RegisterTestBehaviours(BehaviourRegistry& r) {
       .Method("ScoreUp", &Recorder::Score);
   r.Add<Sequencer>("Sequencer");
   r.Add<Scorer>("Scorer").Method("ScoreUp", &Scorer::ScoreUp);
+  r.Add<Boss>("Boss");
+  r.Add<Wreck>("Wreck");
   r.Add<Fields>("Fields")
       .Field("count", &Fields::count)
       .Field("speed", &Fields::speed)
@@ -122,13 +157,14 @@ struct EngineFixture : ::testing::Test {
 
   void SetUp() override {
     data.Write("project.json", R"({"firstScene": "A", "fixedStep": 0.02, "maxStepsPerFrame": 5,
-      "tags": ["Player", "Enemy"], "layers": {"Default": 0, "Ground": 11}})");
+      "tags": ["Player", "Enemy", "Bullet"], "layers": {"Default": 0, "Ground": 11}})");
     data.Write("scenes/A.json", R"({"entities": [
       {"name": "Keeper", "survivesLoads": true, "behaviours": [{"type": "Recorder", "fields": {"label": "keep"}}]},
       {"name": "Local", "behaviours": [{"type": "Recorder", "fields": {"label": "local"}}]}]})");
     data.Write("scenes/B.json", R"({"entities": [{"name": "InB", "tag": "Enemy"}]})");
     data.Write("templates/Child.json", R"({"name": "Child", "behaviours": [{"type": "Recorder",
       "fields": {"label": "child"}}]})");
+    data.Write("templates/Wreck.json", R"({"name": "Wreck", "behaviours": [{"type": "Wreck"}]})");
     data.Write("templates/Pair.json", R"({"name": "Pair", "behaviours": [{"type": "Fields",
       "fields": {"target": "Inner"}}], "children": [{"name": "Inner", "position": [1, 0]}]})");
     Reset();
@@ -150,7 +186,7 @@ struct EngineFixture : ::testing::Test {
 
 TEST_F(EngineFixture, MomentsOfAFrameRunInTheDocumentedOrder) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "R", "behaviours": [{"type": "Recorder"}]}]})"));
-  EXPECT_EQ(Lines("r:"), (std::vector<std::string>{"Awake", "Loaded Test"}));
+  EXPECT_EQ(Lines("r:"), (std::vector<std::string>{"Awake", "OnEnable", "Loaded Test"}));
   ClearLog();
   game->RunFrames(1, 0.02f);  // exactly one physics step
   EXPECT_EQ(Lines("r:"), (std::vector<std::string>{"Start", "FixedUpdate", "Update", "OnGUI", "EndOfFrame"}));
@@ -165,7 +201,7 @@ TEST_F(EngineFixture, EntitySpawnedInUpdateStartsBeforeItsFirstStepAndUpdate) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "R", "behaviours": [{"type": "Recorder",
     "fields": {"spawnInUpdate": "Child"}}]}]})"));
   game->RunFrames(1, 0.02f);
-  EXPECT_EQ(Lines("child:"), (std::vector<std::string>{"Awake"}));
+  EXPECT_EQ(Lines("child:"), (std::vector<std::string>{"Awake", "OnEnable"}));
   ClearLog();
   game->RunFrames(1, 0.02f);
   EXPECT_EQ(Lines("child:"),
@@ -257,6 +293,107 @@ TEST_F(EngineFixture, MessagesReachEveryBehaviourThatTakesThemAndAreIgnoredElsew
   EXPECT_EQ(e.Get<Recorder>()->received, 300);
 }
 
+struct LifeStep {
+  const char* what;
+  std::function<void(Engine&)> act;
+  std::vector<std::string> lines;  // what the panel's behaviour notes, from the act to the end of a frame
+};
+
+TEST_F(EngineFixture, EnableAndDisableComeEachTimeABehaviourStartsOrStopsBeingActiveAndEnabled) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Root", "children": [{"name": "Panel",
+    "behaviours": [{"type": "Recorder", "fields": {"label": "p"}}]}]}]})"));
+  EXPECT_EQ(Lines("p:"), (std::vector<std::string>{"Awake", "OnEnable", "Loaded Test"}));
+  game->RunFrames(1);
+  auto panel = [](Engine& e) { return e.AllEntities()[1]; };
+  auto recorder = [&](Engine& e) { return panel(e)->Get<Recorder>(); };
+  const std::vector<std::string> frame{"Update", "NextFrame", "OnGUI", "EndOfFrame"};
+  const std::vector<LifeStep> steps{
+      {"deactivated", [&](Engine& e) { panel(e)->SetActive(false); }, {"OnDisable"}},
+      {"activated again: its sequences had stopped",
+       [&](Engine& e) { panel(e)->SetActive(true); },
+       {"OnEnable", "Update", "OnGUI"}},
+      {"its parent deactivated", [](Engine& e) { e.Find("Root")->SetActive(false); }, {"OnDisable"}},
+      {"disabled while inactive", [&](Engine& e) { recorder(e)->SetEnabled(false); }, {}},
+      {"its parent activated while it is disabled",
+       [](Engine& e) { e.AllEntities()[0]->SetActive(true); },
+       {}},
+      {"enabled", [&](Engine& e) { recorder(e)->SetEnabled(true); }, {"OnEnable", "Update", "OnGUI"}},
+      {"disabled", [&](Engine& e) { recorder(e)->SetEnabled(false); }, {"OnDisable"}},
+      {"enabled, then destroyed",
+       [&](Engine& e) {
+         recorder(e)->SetEnabled(true);
+         e.Destroy(*panel(e));
+       },
+       {"OnEnable", "OnDisable"}},
+  };
+  for (const LifeStep& step : steps) {
+    ClearLog();
+    step.act(engine());
+    game->RunFrames(1, 0.005f);
+    EXPECT_EQ(Lines("p:"), step.lines) << step.what;
+  }
+}
+
+TEST_F(EngineFixture, ASceneLoadDisablesWhatItRemovesButNotWhatSurvives) {
+  ASSERT_TRUE(game->LoadScene("A"));
+  game->RunFrames(1, 0.02f);
+  ClearLog();
+  engine().LoadScene("B");
+  game->RunFrames(1, 0.005f);
+  EXPECT_EQ(Lines("local:"),
+            (std::vector<std::string>{"Update", "NextFrame", "OnGUI", "EndOfFrame", "OnDisable"}));
+  auto kept = Lines("keep:");
+  EXPECT_EQ(std::count(kept.begin(), kept.end(), "OnDisable"), 0);
+}
+
+TEST_F(EngineFixture, ADestroyedBossIsFoundInItsFrameWithItsComponentsAndGoneInTheNext) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
+    {"name": "Boss", "tag": "Enemy", "scale": [-1, 1], "behaviours": [{"type": "Boss"}],
+     "colliders": [{"shape": "box", "size": [2, 2], "trigger": true}]},
+    {"name": "Shot", "tag": "Bullet", "position": [0, 3], "body": {"velocity": [0, -10]},
+     "colliders": [{"shape": "circle", "radius": 0.2}]}]})"));
+  Boss* boss = engine().Find("Boss")->Get<Boss>();
+  ASSERT_TRUE(game->RunUntil([&] { return boss->hit; }, 1, 0.02f));
+  Entity* wreck = engine().Find("Wreck");
+  ASSERT_NE(wreck, nullptr);
+  const Wreck& w = *wreck->Get<Wreck>();
+  EXPECT_EQ(w.found, "Boss") << "the beaten boss is still there when its wreck starts";
+  EXPECT_EQ(w.foundScale, -1) << "and its transform is readable";
+  EXPECT_EQ(w.foundInFrame, engine().GetTime().frameCount) << "in the frame of the hit";
+  EXPECT_EQ(boss->updatesAfterHit, 0) << "no Update after the destroy was requested";
+  game->RunFrames(1);
+  EXPECT_EQ(engine().FindWithTag("Enemy"), nullptr) << "gone in the next frame";
+  EXPECT_EQ(engine().Find("Boss"), nullptr);
+}
+
+TEST_F(EngineFixture, FindPrefersAnEntityThatIsNotDestroyedOverOneThatIs) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "12,3", "tag": "Enemy"}]})"));
+  Entity& old = game->Find("12,3");
+  engine().Destroy(old);
+  EXPECT_EQ(engine().Find("12,3"), &old) << "destroyed, still there";
+  Entity& fresh = engine().CreateEntity("12,3");
+  fresh.SetTag("Enemy");
+  EXPECT_EQ(engine().Find("12,3"), &fresh);
+  EXPECT_EQ(engine().FindWithTag("Enemy"), &fresh);
+  EXPECT_EQ(engine().FindAllWithTag("Enemy").size(), 2u) << "all of them, until the end of the frame";
+  game->RunFrames(1);
+  EXPECT_EQ(engine().FindAllWithTag("Enemy"), std::vector<Entity*>{&fresh});
+}
+
+TEST_F(EngineFixture, MessagesAreNotDeliveredToInactiveEntities) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Parent", "children": [{"name": "Score",
+    "behaviours": [{"type": "Scorer"}]}]}]})"));
+  Entity& score = game->Find("Score");
+  Scorer& scorer = *score.Get<Scorer>();
+  score.SendMessage("ScoreUp", 10);
+  score.SetActive(false);
+  score.SendMessage("ScoreUp", 100);
+  score.SetActive(true);
+  game->Find("Parent").SetActive(false);
+  score.SendMessage("ScoreUp", 1000);
+  EXPECT_EQ(scorer.total, 10);
+}
+
 TEST_F(EngineFixture, TimeScaleZeroHoldsPhysicsStepsAndScaledWaitsButNotUpdates) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "R", "behaviours": [{"type": "Recorder"},
     {"type": "Sequencer"}]}]})"));
@@ -287,6 +424,38 @@ TEST_F(EngineFixture, LongFramesRunSeveralPhysicsStepsUpToTheCap) {
   EXPECT_EQ(steps(0.06f), 3);
   EXPECT_EQ(steps(10.0f), 5) << "a stalled frame must not spiral";
   EXPECT_EQ(steps(0.02f), 1) << "the dropped time is not made up later";
+}
+
+TEST_F(EngineFixture, ALongFrameAdvancesPhysicsTimersAndWaitsByTheSameCappedTime) {
+  data.Write("project.json", R"({"firstScene": "A", "fixedStep": 0.02, "maxStepsPerFrame": 8,
+    "layers": {"Default": 0}})");
+  Reset();
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "Faller", "body": {},
+    "colliders": [{"shape": "circle"}], "behaviours": [{"type": "Recorder"}, {"type": "Sequencer"}]},
+    {"name": "Late", "behaviours": [{"type": "Recorder", "fields": {"label": "late"}}]}]})"));
+  game->RunFrames(1, 0.02f);
+  Entity& faller = game->Find("Faller");
+  auto* s = faller.Get<Sequencer>();
+  s->StartCoroutine(s->Wait(0.16f));
+  faller.Get<Recorder>()->Invoke("Ping", 0.15f);
+  game->Find("Late").Get<Recorder>()->Invoke("Ping", 0.17f);
+  const double clock = engine().GetTime().time, wall = engine().GetTime().unscaledTime;
+  const float v0 = faller.Component<RigidBody>()->Velocity().y;
+  ClearLog();
+  game->RunFrames(1, 0.5f);  // a hitch
+  const auto lines = Lines("r:");
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "FixedUpdate"), 8) << "physics: 8 steps of 0.02 s";
+  EXPECT_NEAR(faller.Component<RigidBody>()->Velocity().y - v0, -9.81f * 0.16f, 1e-3f);
+  EXPECT_NEAR(engine().GetTime().time - clock, 0.16, 1e-6) << "the clock went on by as much";
+  EXPECT_NEAR(engine().GetTime().deltaTime, 0.16f, 1e-6f);
+  EXPECT_NEAR(engine().GetTime().unscaledTime - wall, 0.5, 1e-6) << "real time is real time";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ping"), 1) << "a call due within the 0.16 s ran";
+  EXPECT_TRUE(Lines("late:Ping").empty()) << "one due after them did not";
+  EXPECT_EQ(s->finished, 1) << "and so did a 0.16 s wait";
+  ClearLog();
+  game->RunFrames(1, 0.02f);
+  const auto next = Lines("r:");
+  EXPECT_EQ(std::count(next.begin(), next.end(), "FixedUpdate"), 1) << "nothing is made up afterwards";
 }
 
 TEST_F(EngineFixture, SceneLoadsByNameAtEndOfFrameKeepingSurvivors) {
@@ -378,9 +547,10 @@ TEST_F(EngineFixture, InactiveEntitiesWakeWhenFirstActivated) {
   engine().AllEntities().front()->SetActive(true);
   game->RunFrames(1);
   auto lines = Lines("off:");
-  ASSERT_GE(lines.size(), 3u);
+  ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], "Awake");
-  EXPECT_EQ(lines[1], "Start");
+  EXPECT_EQ(lines[1], "OnEnable");
+  EXPECT_EQ(lines[2], "Start");
 }
 
 }  // namespace

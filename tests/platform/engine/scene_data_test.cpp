@@ -16,6 +16,8 @@ class Speedy : public Behaviour {
   EntityRef target;
   TemplateRef shot;
   std::vector<int32_t> steps;
+  SoundRef bark;
+  std::vector<KeyedSound> table;
 };
 
 void Register(BehaviourRegistry& r) {
@@ -23,7 +25,9 @@ void Register(BehaviourRegistry& r) {
       .Field("speed", &Speedy::speed)
       .Field("target", &Speedy::target)
       .Field("shot", &Speedy::shot)
-      .Field("steps", &Speedy::steps);
+      .Field("steps", &Speedy::steps)
+      .Field("bark", &Speedy::bark)
+      .Field("table", &Speedy::table);
 }
 
 struct BadCase {
@@ -42,6 +46,8 @@ TEST_P(BadSceneData, IsRefusedWithAMessageNamingFileAndPath) {
   data.Write("scenes/Good.json", R"({"entities": [{"name": "Stay"}]})");
   data.Write("scenes/Bad.json", c.scene);
   data.Write("templates/Shot.json", R"({"name": "Shot"})");
+  data.Write("sounds/beep.sfx.json", R"({"wave": "sine", "pitch": 440, "sustainTime": 0.1})");
+  data.Write("sounds/broken.sfx.json", R"({"wave": "sine", "pitch": 440})");
   TestGame game({data.path(), Register, false});
   ASSERT_TRUE(game.LoadScene("Good"));
 
@@ -79,6 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
             "unknown template reference",
             R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"shot": "Nope"}}]}]})",
             "/entities/0/behaviours/0/fields/shot", "unknown template \"Nope\""},
+        BadCase{
+            "unknown sound",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"bark": "woof"}}]}]})",
+            "/entities/0/behaviours/0/fields/bark", "unknown sound \"woof\""},
+        BadCase{
+            "broken sound",
+            R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"bark": "broken"}}]}]})",
+            "/entities/0/behaviours/0/fields/bark", "sound \"broken\": sounds/broken.sfx.json"},
+        BadCase{"sound table row without a key",
+                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"table": [
+                  {"key": "A", "clip": "beep"}, {"clip": "beep"}]}}]}]})",
+                "/entities/0/behaviours/0/fields/table", "expected array of {\"key\": string"},
+        BadCase{"sound table row with a stray key",
+                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"table": [
+                  {"key": "A", "clip": "beep", "volume": 1}]}}]}]})",
+                "/entities/0/behaviours/0/fields/table/0/volume", "unknown key \"volume\""},
+        BadCase{"sound table row naming no sound",
+                R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {"table": [
+                  {"key": "A", "clip": "woof"}]}}]}]})",
+                "/entities/0/behaviours/0/fields/table/0/clip", "unknown sound \"woof\""},
         BadCase{"unknown template instance", R"({"entities": [{"template": "Missing"}]})",
                 "/entities/0/template", "Missing"},
         BadCase{
@@ -94,6 +120,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"nested child error",
                 R"({"entities": [{"name": "E", "children": [{"name": "K", "position": 3}]}]})",
                 "/entities/0/children/0/position", "expected [x, y]"}));
+
+TEST(SoundFields, TablesAndSoundsReachTheBehaviour) {
+  TempDir data;
+  data.Write("project.json", R"({"layers": {"Default": 0}})");
+  data.Write("sounds/beep.sfx.json", R"({"wave": "sine", "pitch": 440, "sustainTime": 0.1})");
+  data.Write("sounds/tune.music.json", R"({"tempo": 120, "voices": [{"wave": "square", "notes": "C4 E4"}]})");
+  TestGame game({data.path(), Register, false});
+  ASSERT_TRUE(game.LoadSceneJson(R"({"entities": [{"name": "E", "behaviours": [{"type": "Speedy", "fields": {
+    "bark": "beep", "table": [{"key": "Title", "clip": "tune"}, {"key": "Quiet", "clip": ""}, {"key": "Also"}]}}]}]})"))
+      << ::testing::PrintToString(game.log().Captured());
+  auto* speedy = game.Find("E").Get<Speedy>();
+  EXPECT_EQ(speedy->bark.name, "beep");
+  ASSERT_EQ(speedy->table.size(), 3u);
+  EXPECT_EQ(speedy->table[0].key, "Title");
+  EXPECT_EQ(speedy->table[0].clip.name, "tune");
+  EXPECT_TRUE(speedy->table[1].clip.Empty());
+  EXPECT_TRUE(speedy->table[2].clip.Empty()) << "a row without a clip plays nothing";
+}
 
 TEST(CheckData, ReportsEveryErrorOfEverySceneAndTemplateAtOnce) {
   TempDir data;

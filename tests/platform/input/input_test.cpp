@@ -113,6 +113,31 @@ TEST_F(InputFixture, GamePadButtonsBindToTheNumberedInputsAndTheStickToTheAxis) 
       << "down in one frame only, up in one frame only";
 }
 
+TEST_F(InputFixture, ThePlayersDeadZoneReplacesTheSticksOwnAndStaysInRange) {
+  Probe();
+  Play("0 pad connect\n0.05 pad axis leftx 0.4\n");
+  game->RunFrames(6, 0.02f);
+  EXPECT_NEAR(input().GetAxisRaw("Horizontal"), 0.4f, 0.001f) << "outside the project's 0.2";
+  input().SetStickDeadZone(0.5f);
+  EXPECT_EQ(input().GetAxisRaw("Horizontal"), 0);
+  input().SetStickDeadZone(-1);
+  EXPECT_NEAR(input().GetAxisRaw("Horizontal"), 0.4f, 0.001f) << "no less than none";
+  Play("0 pad axis leftx 1\n");
+  game->RunFrames(2, 0.02f);
+  input().SetStickDeadZone(5);
+  EXPECT_NEAR(input().GetAxisRaw("Horizontal"), 1, 0.001f) << "a full push always reads";
+}
+
+TEST_F(InputFixture, BindingsAreNamedForThePlayer) {
+  EXPECT_EQ(input().KeyNames("Jump"), (std::vector<std::string>{"Space"}));
+  EXPECT_EQ(input().PadNames("Jump"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(input().PadNames("10"), (std::vector<std::string>{"lefttrigger"}));
+  EXPECT_EQ(input().AxisKeyNames("Horizontal", false), (std::vector<std::string>{"Left"}));
+  EXPECT_EQ(input().AxisKeyNames("Vertical", true), (std::vector<std::string>{"Up"}));
+  EXPECT_TRUE(input().AxisPadNames("Vertical", true).empty()) << "the stick is not listed";
+  EXPECT_TRUE(input().KeyNames("NoSuchButton").empty());
+}
+
 TEST_F(InputFixture, TouchesCarryTheirPositionAndPhase) {
   Probe();
   auto phases = [&] {
@@ -145,25 +170,28 @@ TEST_F(InputFixture, TouchesCarryTheirPositionAndPhase) {
   EXPECT_EQ(input().TouchCount(), 1);
 }
 
-TEST_F(InputFixture, TheLeftMouseButtonStandsInForATouchAndCountsAsAPointerPress) {
+TEST_F(InputFixture, TheMouseIsNeverATouchButItsLeftButtonIsAPointerPressForTheInterface) {
   Probe();
   input().Apply(MouseButtonEvent{0, true, {30, 40}});
   game->RunFrames(1);
-  ASSERT_EQ(input().TouchCount(), 1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Began);
+  EXPECT_EQ(input().TouchCount(), 0);
   EXPECT_TRUE(input().PointerWentDown());
   EXPECT_TRUE(input().AnyKey());
+  ASSERT_EQ(input().PointerEvents().size(), 1u);
+  EXPECT_EQ(input().PointerEvents()[0].pointer, -1) << "the interface hears it as the mouse";
   input().Apply(MouseMoveEvent{{50, 40}});
   game->RunFrames(1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Moved);
+  EXPECT_EQ(input().TouchCount(), 0);
   EXPECT_EQ(input().MousePosition(), (Vec2{50, 40}));
   input().Apply(MouseButtonEvent{0, false, {50, 40}});
   game->RunFrames(1);
-  EXPECT_EQ(input().Touches()[0].phase, TouchPhase::Ended);
-  input().Apply(MouseButtonEvent{1, true, {50, 40}});
-  game->RunFrames(2);
-  EXPECT_EQ(input().TouchCount(), 0) << "only the left button is a touch";
-  EXPECT_FALSE(input().PointerWentDown());
+  EXPECT_EQ(input().TouchCount(), 0);
+  EXPECT_TRUE(input().GetMouseButtonUp(0));
+  input().Apply(TouchEvent{5, PointerAction::Down, {10, 10}});
+  input().Apply(MouseButtonEvent{0, true, {50, 40}});
+  game->RunFrames(1);
+  ASSERT_EQ(input().TouchCount(), 1) << "a finger is a touch, the mouse beside it is not";
+  EXPECT_EQ(input().Touches()[0].position, (Vec2{10, 10}));
 }
 
 TEST_F(InputFixture, AccelerometerReadsZeroWithoutASensorAndTheStandInValueWhenScripted) {

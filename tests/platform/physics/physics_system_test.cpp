@@ -485,6 +485,140 @@ TEST_F(PhysicsTest, ChildBodyIsCarriedByItsFallingParentBody) {
   EXPECT_NEAR(Find("Balloon").Position().y - Find("Crate").Position().y, 0, 1e-3f);
 }
 
+struct CarryCase {
+  const char* what;
+  Vec2 velocity;  // the floor's own, units per second
+};
+
+using RideByVelocity = PhysicsTable<CarryCase>;
+
+TEST_P(RideByVelocity, ARiderParentedToAFloorThatMovesByItsVelocityKeepsStillOnIt) {
+  const CarryCase& c = GetParam();
+  ASSERT_TRUE(Load(R"({"name": "Floor", "tag": "MoveFloor", "layer": "Ground", "body": {"type": "kinematic"},
+      "colliders": [{"shape": "box", "size": [6, 0.5]}]},
+    {"name": "Rider", "layer": "Player", "position": [0, 0.7], "body": {"fixedRotation": true, "gravityScale": 2.5},
+     "colliders": [{"shape": "box", "size": [0.8, 1.2]}]})"));
+  Steps(30);
+  Entity& floor = Find("Floor");
+  Entity& rider = Find("Rider");
+  // As the character does when it lands on a moving floor: under an empty holder under the floor.
+  Entity& holder = game->engine().CreateEntity("holder");
+  holder.SetParent(&floor, false);
+  rider.SetParent(&holder);
+  Body("Floor").SetVelocity(c.velocity);
+  Steps(25);  // friction takes the rider up to the floor's speed
+  const Vec2 offset = rider.Position() - floor.Position();
+  Steps(50);
+  const Vec2 drift = rider.Position() - floor.Position() - offset;
+  // Over one second: the rider's speed relative to the floor, in units per second.
+  EXPECT_NEAR(drift.x, 0, 0.02f) << c.what << ": across";
+  EXPECT_NEAR(drift.y, 0, 0.02f) << c.what << ": up";
+  EXPECT_NEAR(floor.Position().x, c.velocity.x * 1.5f, 0.01f) << c.what << ": the floor itself went on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, RideByVelocity,
+                         ::testing::Values(CarryCase{"right", {2, 0}}, CarryCase{"left", {-3, 0}},
+                                           CarryCase{"a lift going up and across", {1, 1}}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct ChildColliderCase {
+  const char* what;
+  const char* child;  // the entity "Feet" under the body entity "Carrier"
+  const char* other;  // what Feet meets: named "Thing"
+  const char* event;
+};
+
+using ChildCollider = PhysicsTable<ChildColliderCase>;
+
+TEST_P(ChildCollider, EventsReachTheBehavioursOfTheChildAndOfTheBodysEntity) {
+  const ChildColliderCase& c = GetParam();
+  ASSERT_TRUE(Load(std::string(R"({"name": "Carrier", "position": [0, 2], "body": {"fixedRotation": true},
+      "behaviours": [{"type": "Probe"}], "children": [)") +
+                   c.child + "]}, " + c.other));
+  Steps(60);
+  EXPECT_EQ(Get<Probe>("Carrier").Count(c.event, "Thing"), 1) << c.what;
+  if (Probe* own = Find("Feet").Get<Probe>()) {
+    EXPECT_EQ(own->Count(c.event, "Thing"), 1) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Children, ChildCollider,
+    ::testing::Values(
+        ChildColliderCase{
+            "a solid collider on a child without behaviours",
+            R"({"name": "Feet", "position": [0, -0.5], "colliders": [{"shape": "box", "size": [0.8, 0.2]}]})",
+            R"({"name": "Thing", "layer": "Ground", "colliders": [{"shape": "box", "size": [10, 1]}]})",
+            "CollisionEnter"},
+        ChildColliderCase{"a trigger on a child with its own behaviour",
+                          R"({"name": "Feet", "position": [0, -0.5], "behaviours": [{"type": "Probe"}],
+                              "colliders": [{"shape": "box", "trigger": true}]})",
+                          R"({"name": "Thing", "layer": "Zone", "position": [0, -3],
+                              "colliders": [{"shape": "box", "size": [10, 1], "trigger": true}]},
+                             {"name": "Floor", "layer": "Ground", "position": [0, -6],
+                              "colliders": [{"shape": "box", "size": [10, 1]}]})",
+                          "TriggerEnter"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct KinematicCase {
+  const char* what;
+  bool optIn;
+  const char* post;  // named "Post", in the zone's way
+  int events;        // enter and exit events each
+};
+
+using KinematicZone = PhysicsTable<KinematicCase>;
+
+TEST_P(KinematicZone, ReportsEnterAndExitAgainstStaticAndKinematicBodiesOnlyWhenOptedIn) {
+  const KinematicCase& c = GetParam();
+  ASSERT_TRUE(Load(std::string(R"({"name": "Zone", "layer": "Zone", "position": [-4, 0],
+      "body": {"type": "kinematic", "velocity": [4, 0], "kinematicContacts": )") +
+                   (c.optIn ? "true" : "false") + R"(}, "behaviours": [{"type": "Probe"}],
+      "colliders": [{"shape": "box", "trigger": true}]}, )" +
+                   c.post));
+  Steps(100);  // across the post and well past it
+  EXPECT_GT(Find("Zone").Position().x, 3);
+  const Probe& p = Get<Probe>("Zone");
+  EXPECT_EQ(p.Count("TriggerEnter", "Post"), c.events) << c.what;
+  EXPECT_EQ(p.Count("TriggerExit", "Post"), c.events) << c.what;
+  EXPECT_EQ(p.Count("TriggerStay", "Post") > 0, c.events > 0) << c.what;
+  if (Probe* post = Find("Post").Get<Probe>()) {
+    EXPECT_EQ(post->Count("TriggerEnter", "Zone"), c.events) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, KinematicZone,
+    ::testing::Values(
+        KinematicCase{"a static post, opted in", true,
+                      R"({"name": "Post", "tag": "loopobject", "behaviours": [{"type": "Probe"}],
+                          "colliders": [{"shape": "box"}]})",
+                      1},
+        KinematicCase{"a kinematic post, opted in", true,
+                      R"({"name": "Post", "body": {"type": "kinematic"}, "colliders": [{"shape": "box"}]})",
+                      1},
+        KinematicCase{
+            "a static post, not opted in", false,
+            R"({"name": "Post", "behaviours": [{"type": "Probe"}], "colliders": [{"shape": "box"}]})", 0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(PhysicsTest, AnOptedInKinematicZoneEndsItsOverlapWhenThePostGoes) {
+  ASSERT_TRUE(
+      Load(R"({"name": "Zone", "layer": "Zone", "body": {"type": "kinematic", "kinematicContacts": true},
+      "behaviours": [{"type": "Probe"}], "colliders": [{"shape": "box", "trigger": true}]},
+    {"name": "Post", "tag": "loopobject", "colliders": [{"shape": "box"}]})"));
+  Steps(3);
+  ASSERT_EQ(Get<Probe>("Zone").Count("TriggerEnter", "Post"), 1);
+  game->engine().Destroy(Find("Post"));
+  Steps(2);
+  const Probe& p = Get<Probe>("Zone");
+  ASSERT_EQ(p.Count("TriggerExit", "Post"), 1);
+  EXPECT_EQ(p.seen.back().kind, "TriggerExit");
+  EXPECT_EQ(p.seen.back().otherTag, "loopobject");
+  game->RunFrames(3, 0.005f);
+  EXPECT_EQ(p.Count("TriggerExit", "Post"), 1) << "and only once";
+}
+
 struct MirrorCase {
   const char* what;
   const char* entities;  // "Flipped" is the entity whose scale flips; its collider sits 2 to its right

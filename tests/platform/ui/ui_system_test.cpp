@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/input/input_script.h"
+#include "platform/render/camera_view.h"
 #include "platform/render/font_library.h"
 #include "platform/render/screen_fixture.h"
 #include "platform/ui/ui_button.h"
@@ -307,6 +308,139 @@ TEST_F(Interface, CallsNamingAMissingBehaviourOrMethodAreRefusedWithTheData) {
     EXPECT_FALSE(game->LoadSceneJson(std::string(R"({"entities": [{"name": "X", )") + c.control + "}]}"))
         << c.control;
     EXPECT_TRUE(game->log().Contains(c.error)) << c.control << " should say " << c.error;
+  }
+}
+
+// Notes the drag events its entity gets, and the collider under the pointer at each of them.
+class DragRecorder : public Behaviour {
+ public:
+  std::vector<std::string> events;
+  std::vector<std::string> cells;
+  void OnBeginDrag(const PointerDrag& d) override { Note("Begin", d); }
+  void OnDrag(const PointerDrag& d) override { Note("Drag", d); }
+  void OnEndDrag(const PointerDrag& d) override { Note("End", d); }
+
+ private:
+  void Note(const char* what, const PointerDrag& d) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.0f,%.0f by %.0f,%.0f", what, double(d.position.x),
+                  double(d.position.y), double(d.delta.x), double(d.delta.y));
+    events.push_back(text);
+    const PointHit hit = GetEngine().System<UiSystem>()->ColliderAt(d.position);
+    if (hit.entity && (cells.empty() || cells.back() != hit.entity->Name()))
+      cells.push_back(hit.entity->Name());
+  }
+};
+
+struct Drags : Interface {
+  Drags() {
+    registerExtra = [](BehaviourRegistry& r) { r.Add<DragRecorder>("DragRecorder"); };
+    Boot();
+  }
+  DragRecorder& Recorder(const std::string& name) { return *engine().Find(name)->Get<DragRecorder>(); }
+};
+
+TEST_F(Drags, AnInterfaceRectangleHearsItsDragBeginAtTheFirstMoveThenEveryMoveAndTheRelease) {
+  Load(R"({"name": "Handle", "rect": {"size": [40, 40]}, "image": {"raycastTarget": true},
+           "behaviours": [{"type": "DragRecorder"}]},
+          {"name": "Panel", "rect": {"anchor": [0, 0], "pivot": [0, 0], "size": [60, 60]},
+           "behaviours": [{"type": "DragRecorder"}],
+           "children": [{"name": "Grip", "rect": {"size": [20, 20]}, "image": {"raycastTarget": true}}]})");
+  const Vec2 c = CentreOf("Handle");
+  Press(c);
+  Release(c);
+  EXPECT_TRUE(Recorder("Handle").events.empty()) << "a press without a move is no drag";
+  Press(c);
+  MoveTo(c + Vec2{10, 0});
+  MoveTo(c + Vec2{10, 25});
+  Release(c + Vec2{10, 25});
+  const std::string x = std::to_string(int(c.x + 10)), y = std::to_string(int(c.y)),
+                    y2 = std::to_string(int(c.y + 25));
+  EXPECT_EQ(Recorder("Handle").events, (std::vector<std::string>{"Begin " + x + "," + y + " by 10,0",
+                                                                 "Drag " + x + "," + y2 + " by 0,25",
+                                                                 "End " + x + "," + y2 + " by 0,0"}));
+  const Vec2 grip = CentreOf("Grip");
+  Press(grip);
+  MoveTo(grip + Vec2{5, 5});
+  Release(grip + Vec2{5, 5});
+  EXPECT_EQ(Recorder("Panel").events.size(), 2u)
+      << "an image without behaviours hands its drag to its parent";
+}
+
+TEST_F(Drags, ADragAcrossThreeEditorCellsReportsThreeCells) {
+  // A camera two units high over cells 0,0 1,0 2,0 (one unit each) under the editor's grid.
+  Load(R"({"name": "Main Camera", "tag": "MainCamera", "position": [1, 0], "camera": {"orthographicSize": 1}},
+          {"name": "Grid", "behaviours": [{"type": "DragRecorder"}], "children": [
+            {"name": "0,0", "position": [0, 0], "colliders": [{"shape": "box"}]},
+            {"name": "1,0", "position": [1, 0], "colliders": [{"shape": "box"}]},
+            {"name": "2,0", "position": [2, 0], "colliders": [{"shape": "box"}]}]})");
+  const CameraView view = *CameraView::Main(engine());
+  auto at = [&](float x) { return view.WorldToScreenPoint({x, 0.1f}); };
+  EXPECT_EQ(engine().System<UiSystem>()->EntityAt(at(1)).entity, engine().Find("1,0"));
+  Press(at(-0.2f));
+  for (float x = 0; x <= 2.2f; x += 0.3f) MoveTo(at(x));
+  Release(at(2.2f));
+  EXPECT_EQ(Recorder("Grid").cells, (std::vector<std::string>{"0,0", "1,0", "2,0"}));
+}
+
+TEST_F(Drags, ThePointQueryFindsTheInterfaceOverTheWorldAndTheColliderUnderIt) {
+  Load(R"({"name": "Main Camera", "tag": "MainCamera", "camera": {"orthographicSize": 1}},
+          {"name": "Crate", "colliders": [{"shape": "box"}]},
+          {"name": "Zone", "position": [0.6, 0], "colliders": [{"shape": "box", "trigger": true}]},
+          {"name": "Cover", "rect": {"size": [10, 10]}, "image": {}},
+          {"name": "Label", "rect": {"size": [30, 30]}, "text": {"text": "x"}})");
+  UiSystem& ui = *engine().System<UiSystem>();
+  const CameraView view = *CameraView::Main(engine());
+  const Vec2 middle = view.WorldToScreenPoint({0, 0});
+  EXPECT_EQ(ui.EntityAt(middle).entity, engine().Find("Cover")) << "an image takes the pointer";
+  EXPECT_TRUE(ui.EntityAt(middle).interface);
+  EXPECT_EQ(ui.ColliderAt(middle).entity, engine().Find("Crate"));
+  const Vec2 beside = middle + Vec2{-12, 0};
+  EXPECT_EQ(ui.EntityAt(beside).entity, engine().Find("Crate")) << "text not marked a target lets it through";
+  const Vec2 both = view.WorldToScreenPoint({0.3f, 0});
+  EXPECT_EQ(ui.ColliderAt(both).entity, engine().Find("Zone")) << "triggers too; the one made last wins";
+  EXPECT_EQ(ui.EntityAt(view.WorldToScreenPoint({-0.9f, 0.9f})).entity, nullptr);
+}
+
+}  // namespace
+}  // namespace mox
+
+namespace mox {
+namespace {
+
+// A 320 x 180 reference layout on screens of other shapes.
+struct Canvas : testing::ScreenFixture {
+  Canvas() { Boot(); }
+};
+
+TEST_F(Canvas, TheReferenceLayoutFitsEveryAspectAndAnEnvelopeCoversTheScreen) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
+    {"name": "Wide", "rect": {"anchor": [0.5, 0.5], "size": [320, 100]}, "image": {"colour": "red"}},
+    {"name": "Backdrop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0], "size": [320, 180],
+                                  "fit": "envelope"},
+     "children": [{"name": "OnTheGround", "rect": {"anchor": [0.5, 0.25], "pivot": [0.5, 0], "size": [10, 10]}}]}]})"));
+  struct Case {
+    int w, h;
+    float scale;
+    ScreenRect backdrop;
+  };
+  for (const Case c : {Case{320, 240, 1, {-53.3333f, 0, 426.667f, 240}},
+                       Case{420, 180, 1, {0, 0, 420, 236.25f}}, Case{640, 360, 2, {0, 0, 640, 360}}}) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    window().SetResolution(c.w, c.h, false);
+    game->RunFrames(1);
+    EXPECT_FLOAT_EQ(ui().CanvasScale(), c.scale);
+    const ScreenRect wide = engine().Find("Wide")->Component<UiRect>()->Screen();
+    EXPECT_GE(wide.x, 0) << "the reference width is never cut off";
+    EXPECT_LE(wide.x + wide.w, float(c.w) + 0.01f);
+    const ScreenRect b = engine().Find("Backdrop")->Component<UiRect>()->Screen();
+    EXPECT_NEAR(b.x, c.backdrop.x, 0.01f);
+    EXPECT_NEAR(b.y, c.backdrop.y, 0.01f) << "flush with the bottom";
+    EXPECT_NEAR(b.w, c.backdrop.w, 0.01f);
+    EXPECT_NEAR(b.h, c.backdrop.h, 0.01f);
+    EXPECT_NEAR(b.w / b.h, 16.0f / 9, 0.001f) << "its picture keeps its shape";
+    const ScreenRect g = engine().Find("OnTheGround")->Component<UiRect>()->Screen();
+    EXPECT_NEAR(g.y, b.y + b.h / 4, 0.01f) << "a child keeps its place on the picture";
   }
 }
 

@@ -1,0 +1,7 @@
+#include "core/sound_levels_script.h"
+
+#include "core/sound_levels.h"
+
+void SoundLevelsScript::Awake() {
+  ApplySoundLevels(GetEngine());
+}
