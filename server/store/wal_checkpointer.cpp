@@ -9,11 +9,14 @@ namespace {
 
 // Commits gather this long between checkpoints.
 constexpr std::chrono::milliseconds kPause{100};
-// A log this long (frames of 4 KiB) is started over.
-constexpr std::int64_t kRestartFrames = 16384;
-// Frames left for the copy that holds writes back.
+// Past this length (frames of 4 KiB) the log is copied back without a pause between passes.
+constexpr std::int64_t kLongFrames = 16384;
+// Past this length writes are held back while the last frames are copied, so that the log can
+// start over even under writes that never pause.
+constexpr std::int64_t kHoldFrames = 4 * kLongFrames;
+// Frames few enough to copy while writes are held back for a moment.
 constexpr std::int64_t kTailFrames = 512;
-constexpr int kPassesBeside = 4;
+constexpr int kPassesBeside = 16;
 
 }  // namespace
 
@@ -58,13 +61,15 @@ void WalCheckpointer::run() {
     lock.unlock();
     try {
       // PASSIVE never waits for readers or the writer; what it cannot copy now, the next one does.
+      // Once one pass has copied the whole log, the writer starts it over at its next commit.
       Progress progress = checkpoint("PASSIVE");
-      if (progress.log >= kRestartFrames) {
-        for (int pass = 0; pass < kPassesBeside && progress.log - progress.copied > kTailFrames; ++pass) {
-          progress = checkpoint("PASSIVE");
-        }
-        commits_.exclusive([this] { checkpoint("RESTART"); });
+      for (int pass = 0;
+           pass < kPassesBeside && progress.log >= kLongFrames && progress.copied < progress.log; ++pass) {
+        progress = checkpoint("PASSIVE");
       }
+      const std::int64_t tail = progress.log - progress.copied;
+      if (progress.log >= kHoldFrames || (progress.log >= kLongFrames && tail <= kTailFrames))
+        commits_.exclusive([this] { checkpoint("PASSIVE"); });
     } catch (const StoreError&) {
       // The database is busy or gone: the next round tries again, and closing checkpoints anyway.
     }

@@ -14,7 +14,9 @@ namespace mox::store {
 // writer waits for that copy (and its sync to disk) in the middle of a commit; the writer's own
 // automatic checkpoints are switched off, and it calls wrote() after each commit instead. The log
 // can only start over once all of it has been copied with no commit in between: the bulk is
-// copied beside the writer, the last few frames while the group commit holds writes back.
+// copied beside the writer, pass after pass while the log is long, and writes are held back only
+// for the last few frames, or when the writes outrun the copy for so long that the log would grow
+// without end.
 class WalCheckpointer {
  public:
   // CONNECTION: a connection of its own to the same file; COMMITS: the writer's group commit.
