@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <random>
+#include <thread>
 
 #include "server/course_fill.h"
 #include "server/store/sql_builder.h"
@@ -114,6 +115,44 @@ TEST(RecordStoreTest, EveryAcceptedQueryShapeRunsOnAnIndexInPostgres) {
     EXPECT_EQ(plan.find("Sort"), std::string::npos) << describe(*record_class, shape) << ":\n" << plan;
   }
   PQfinish(conn);
+}
+
+// Processes sharing one PostgreSQL database each follow only their own writes as they commit;
+// another process's writes reach their deep pages with the next reading of the orders.
+TEST(RecordStoreTest, DeepPagesOfOneProcessFollowAnotherProcesssWritesOnTheNextRefresh) {
+  const auto server = testing::pg_test_url();
+  if (!server) GTEST_SKIP() << "MOX_TEST_PG_URL is not set";
+  const PgDatabase database(*server);
+  const auto writer = testing::open_store(database.url(), {.connections = 1});
+  const RecordClass& courses = *writer->classes().find("OnlineCourse");
+  const std::size_t star = *courses.field_index("star");
+  const std::size_t cid = *courses.field_index("CID");
+  const auto add_courses = [&](int from, int to, std::int64_t stars) {
+    for (int i = from; i < to; ++i) {
+      const FieldChange fields[] = {
+          {.field = cid, .increment = false, .value = generated_course_id(static_cast<std::uint64_t>(i))},
+          {.field = star, .increment = false, .value = stars}};
+      writer->create(courses, fields, kFillKey);
+    }
+  };
+  add_courses(0, 700, 1);
+  const auto reader = testing::open_store(
+      database.url(), {.connections = 1, .order_refresh = std::chrono::milliseconds(100)});
+  // Ahead of every course the reader has placed.
+  add_courses(700, 1000, 5);
+  const auto ids = [&](RecordStore& store) {
+    std::vector<std::string> out;
+    for (const Record& record : store.find(courses, ordered(star, 6, 500))) out.push_back(record.object_id);
+    return out;
+  };
+  const auto expected = ids(*writer);
+  ASSERT_EQ(expected.size(), 6u);
+  bool caught_up = false;
+  for (int attempt = 0; attempt < 200 && !caught_up; ++attempt) {
+    caught_up = ids(*reader) == expected;
+    if (!caught_up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(caught_up) << "the page at skip 500 never took in the other process's courses";
 }
 
 class FilledStoreTest : public ::testing::Test {
