@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <functional>
 #include <limits>
 #include <mutex>
+#include <shared_mutex>
 #include <thread>
 
 #include "server/store/connection_pool.h"
@@ -38,6 +40,11 @@ constexpr std::int64_t kCountLifetimeMs = 2000;
 constexpr std::int64_t kSchemaLockId = 0x4d6f785175657374;
 // Writes in one batch; more wait for the next.
 constexpr std::size_t kMaxBatch = 512;
+// On PostgreSQL raises by anyone also go through writers of their own, one per reading connection
+// up to this many, each for a share of the records: there a raise is costly row and index work
+// that one writer would serialise, and the database itself keeps concurrent writers apart. SQLite
+// has one writer for everything.
+constexpr std::size_t kMaxRaiseWriters = 12;
 // Rungs added below one gap after one batch: a batch adds at most kMaxBatch records to a gap.
 constexpr int kMaxNarrowRounds = 8;
 
@@ -201,6 +208,18 @@ bool is_valid_key(std::string_view key) {
   return true;
 }
 
+// One writer and the batches that wait for it.
+struct WriteLane {
+  using Runner = std::function<void(SqlConnection&, std::span<GroupCommit::Ticket* const>)>;
+  WriteLane(std::unique_ptr<SqlConnection> connection, Runner run)
+      : writer(std::move(connection)),
+        commits([this,
+                 run = std::move(run)](std::span<GroupCommit::Ticket* const> batch) { run(*writer, batch); },
+                kMaxBatch) {}
+  std::unique_ptr<SqlConnection> writer;
+  GroupCommit commits;
+};
+
 struct RecordStore::Impl {
   Impl(ClassTable classes_in, Dialect dialect_in, std::vector<std::unique_ptr<SqlConnection>> connections,
        std::unique_ptr<SqlConnection> writer_in, StoreOptions options_in)
@@ -210,7 +229,8 @@ struct RecordStore::Impl {
         dialect(dialect_in),
         pool(std::move(connections)),
         writer(std::move(writer_in)),
-        commits([this](std::span<GroupCommit::Ticket* const> batch) { run_batch(batch); }, kMaxBatch),
+        commits([this](std::span<GroupCommit::Ticket* const> batch) { run_batch(*writer, batch); },
+                kMaxBatch),
         page_starts(options.page_start_lifetime) {
     for (const RecordClass& record_class : classes.classes()) {
       stamps.push_back(std::make_unique<ClassStamps>(record_class.fields.size()));
@@ -340,7 +360,7 @@ struct RecordStore::Impl {
         RankLadder& ladder = ladder_of(record_class, order);
         auto connection = pool.acquire();
         const ColumnType integer[] = {ColumnType::Integer};
-        commits.exclusive([&] {
+        exclusive([&] {
           connection->execute("BEGIN ISOLATION LEVEL REPEATABLE READ");
           connection->query("SELECT 1", {}, integer);
           replaying = &ladder;
@@ -355,11 +375,11 @@ struct RecordStore::Impl {
           records = cell_integer(counted.at(0, 0));
           connection->execute("COMMIT");
         } catch (const StoreError&) {
-          commits.exclusive([&] { replaying = nullptr; });
+          exclusive([&] { replaying = nullptr; });
           connection->execute("ROLLBACK");
           continue;
         }
-        commits.exclusive([&] {
+        exclusive([&] {
           ladder.reset(std::move(rungs), records);
           ladder.apply(replay);
           replaying = nullptr;
@@ -382,10 +402,23 @@ struct RecordStore::Impl {
     }
   }
 
+  // Runs FN while no write of this process is in flight on any writer.
+  void exclusive(const std::function<void()>& fn, std::size_t lane = 0) {
+    if (lane == raise_lanes.size()) {
+      commits.exclusive(fn);
+      return;
+    }
+    raise_lanes[lane]->commits.exclusive([&] { exclusive(fn, lane + 1); });
+  }
+
   // Keeps every gap of LADDER that KEY lies in at most kMaxGap wide, reading the key kSpacing
-  // records below its upper rung. The writer is idle meanwhile, so the places it reads are exact.
-  void narrow(const RecordClass& record_class, std::optional<std::size_t> order, const OrderKey& key) {
+  // records below its upper rung on WRITER. No batch is between its commit and its ladder moves
+  // meanwhile, so the places it reads are exact.
+  void narrow(SqlConnection& writer, const RecordClass& record_class, std::optional<std::size_t> order,
+              const OrderKey& key) {
     RankLadder& ladder = ladder_of(record_class, order);
+    if (!ladder.wide_gap_at(key)) return;
+    const std::unique_lock placed(placing);
     std::vector<ColumnType> types;
     if (order) types.push_back(column_type(record_class.fields[*order].type));
     types.push_back(ColumnType::Text);
@@ -399,7 +432,7 @@ struct RecordStore::Impl {
       }
       params.emplace_back(RankLadder::kSpacing);
       const SqlRows rows =
-          writer->query(key_at_sql(dialect, record_class, order, wide->above.has_value()), params, types);
+          writer.query(key_at_sql(dialect, record_class, order, wide->above.has_value()), params, types);
       if (rows.size() == 0) return;
       const std::size_t id = order ? 1 : 0;
       const std::int64_t place = (wide->above ? wide->above->place : 0) + RankLadder::kSpacing;
@@ -411,12 +444,13 @@ struct RecordStore::Impl {
   }
 
   // The group commit's runner: one batch on the writer, then the counts, stamps and ladders.
-  void run_batch(std::span<GroupCommit::Ticket* const> batch) {
+  void run_batch(SqlConnection& writer, std::span<GroupCommit::Ticket* const> batch) {
+    std::shared_lock placed(placing);
     std::vector<WriteJob*> jobs;
     jobs.reserve(batch.size());
     for (GroupCommit::Ticket* ticket : batch) jobs.push_back(static_cast<WriteJob*>(ticket));
     std::vector<OrderMove> moves;
-    run_write_batch(*writer, dialect, jobs, moves);
+    run_write_batch(writer, dialect, jobs, moves);
     bool wrote = false;
     for (const WriteJob* job : jobs) {
       if (job->error) continue;
@@ -442,13 +476,15 @@ struct RecordStore::Impl {
         of_ladder.push_back(moves[end++].move);
       }
       ladder_of(*moves[i].record_class, moves[i].order).apply(of_ladder);
+      const std::lock_guard replaying_lock(replay_mutex);
       if (replaying == &ladder_of(*moves[i].record_class, moves[i].order)) {
         replay.insert(replay.end(), of_ladder.begin(), of_ladder.end());
       }
       i = end;
     }
+    placed.unlock();
     try {
-      for (const OrderMove& move : moves) narrow(*move.record_class, move.order, move.move.to);
+      for (const OrderMove& move : moves) narrow(writer, *move.record_class, move.order, move.move.to);
     } catch (const StoreError&) {
       // The gap stays wide until the next write into it narrows it.
     }
@@ -462,6 +498,10 @@ struct RecordStore::Impl {
   ConnectionPool pool;
   std::unique_ptr<SqlConnection> writer;
   GroupCommit commits;
+  std::vector<std::unique_ptr<WriteLane>> raise_lanes;
+  // Held shared by every batch from its first statement to its ladder moves, and alone by the
+  // reading of a new rung.
+  std::shared_mutex placing;
   PageStarts page_starts;
   std::vector<std::unique_ptr<ClassStamps>> stamps;
   std::vector<PageStatements> statements;
@@ -469,7 +509,8 @@ struct RecordStore::Impl {
   std::vector<std::vector<std::unique_ptr<RankLadder>>> ladders;
   std::unique_ptr<WalCheckpointer> checkpointer;
   // A refresh in progress: the ladder it reads again, and the moves committed since its snapshot.
-  // Both change only inside the group commit (a batch or an exclusive section).
+  // Both change inside the writers' batches (under replay_mutex) and their exclusive sections.
+  std::mutex replay_mutex;
   RankLadder* replaying = nullptr;
   std::vector<RankLadder::Move> replay;
   std::mutex refresh_mutex;
@@ -513,6 +554,13 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
   auto impl = std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections),
                                      std::move(writer), options);
   if (!pg) impl->checkpointer = std::make_unique<WalCheckpointer>(database.connect(), impl->commits);
+  for (std::size_t lane = 0; pg && lane < std::min(count, kMaxRaiseWriters); ++lane) {
+    impl->raise_lanes.push_back(std::make_unique<WriteLane>(
+        database.connect(),
+        [raw = impl.get()](SqlConnection& writer, std::span<GroupCommit::Ticket* const> batch) {
+          raw->run_batch(writer, batch);
+        }));
+  }
   {
     auto connection = impl->pool.acquire();
     for (const RecordClass& record_class : impl->classes.classes()) impl->count(record_class, *connection);
@@ -560,7 +608,12 @@ Updated RecordStore::update(const RecordClass& record_class, std::string_view ob
     job.voter = is_valid_key(key) ? "key:" + hash_key(key) : "client:" + std::string(voter);
   }
   job.at = now();
-  impl_->commits.submit(job);
+  const auto& lanes = impl_->raise_lanes;
+  if (is_public && !lanes.empty()) {
+    lanes[std::hash<std::string_view>{}(object_id) % lanes.size()]->commits.submit(job);
+  } else {
+    impl_->commits.submit(job);
+  }
   if (job.error) std::rethrow_exception(job.error);
   return std::move(*job.updated);
 }
@@ -683,7 +736,7 @@ std::int64_t RecordStore::count(const RecordClass& record_class, const Query& qu
 void RecordStore::import_records(const RecordClass& record_class,
                                  const std::function<bool(ImportRecord&)>& next) {
   const bool pg = impl_->dialect == Dialect::Postgres;
-  impl_->commits.exclusive([&] {
+  impl_->exclusive([&] {
     auto connection = impl_->pool.acquire();
     connection->execute("BEGIN");
     try {
@@ -731,7 +784,7 @@ void RecordStore::import_records(const RecordClass& record_class,
     impl_->count(record_class, *connection);
   });
   const RecordClass* imported[] = {&record_class};
-  impl_->commits.exclusive([&] { impl_->learn_orders(imported); });
+  impl_->exclusive([&] { impl_->learn_orders(imported); });
 }
 
 }  // namespace mox::store

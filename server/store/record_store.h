@@ -119,7 +119,9 @@ Database sqlite_database(const std::string& path);
 // Writes wait for the database together, on one connection of their own: the creates and updates
 // asked for while a batch is being written go to the database as the next batch, in one
 // transaction, and each caller returns once its batch is committed. Raises of the same tally on
-// the same record are added up into one change. So writers never poll each other's lock.
+// the same record are added up into one change. So writers never poll each other's lock. On
+// PostgreSQL public raises (a play, a clear, a star) have writers of their own besides, one per
+// reading connection up to 12, each for a share of the records.
 //
 // Deep pages: the store keeps, for every order, where every 128th record or so stands, and follows
 // its own writes there as they commit (rank_ladder.h), so that a page at any skip is read from a
