@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: moxquest-store [--host ADDRESS] [--port N] [--db FILE|postgresql://...] [--classes FILE]\n"
     "                      [--workers N] [--threads N] [--connections N] [--rate-limit N]\n"
-    "                      [--counter-limit N] [--forwarded-for]\n"
+    "                      [--counter-limit N] [--forwarded-for] [--order-refresh N]\n"
     "       moxquest-store --db FILE|postgresql://... --fill-courses N\n"
     "\n"
     "  --host ADDRESS     address to listen on (default 127.0.0.1)\n"
@@ -36,6 +37,8 @@ constexpr const char* kUsage =
     "  --counter-limit N  plays, clears and stars per minute per address and per key, after a\n"
     "                     burst of 20; 0 for none (default 30)\n"
     "  --forwarded-for    behind a proxy: limit by the last X-Forwarded-For address\n"
+    "  --order-refresh N  several processes on one PostgreSQL database: read the places of the\n"
+    "                     records in each order afresh every N seconds (default 0: never)\n"
     "  --fill-courses N   add N generated OnlineCourse records for load tests, then exit\n";
 
 struct Options {
@@ -43,6 +46,7 @@ struct Options {
   std::string db = "moxquest-store.db";
   std::string classes = MOX_DEFAULT_CLASSES;
   std::size_t workers = 0;
+  std::uint64_t order_refresh_seconds = 0;
   double rate_limit = 1000000;
   double counter_limit = 30;
   std::uint64_t fill = 0;
@@ -83,6 +87,8 @@ bool parse_options(int argc, char** argv, Options& options) {
       ok = parse_number(value, options.counter_limit) && options.counter_limit >= 0;
     } else if (arg == "--rate-limit") {
       ok = parse_number(value, options.rate_limit) && options.rate_limit >= 0;
+    } else if (arg == "--order-refresh") {
+      ok = parse_number(value, options.order_refresh_seconds);
     } else if (arg == "--fill-courses") {
       ok = parse_number(value, options.fill);
       options.fill_asked = true;
@@ -150,9 +156,10 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   try {
-    auto store =
-        mox::store::RecordStore::open(mox::store::ClassTable::load(options.classes),
-                                      mox::store::database_at(options.db), {.connections = options.workers});
+    auto store = mox::store::RecordStore::open(
+        mox::store::ClassTable::load(options.classes), mox::store::database_at(options.db),
+        {.connections = options.workers,
+         .order_refresh = std::chrono::seconds(options.order_refresh_seconds)});
     if (options.fill_asked) {
       mox::store::fill_courses(*store, options.fill);
       std::printf("added %llu OnlineCourse records\n", static_cast<unsigned long long>(options.fill));

@@ -77,13 +77,25 @@ struct ImportRecord {
 };
 
 struct StoreOptions {
-  // Database connections, and so the number of requests served at once; 0 means one per core.
+  // Database connections that read, and so the number of reads served at once; 0 means one per
+  // core. Writes go through one more connection of their own.
   std::size_t connections = 0;
-  // How long the start of a deep page may be reused before it is looked up again. Writes made
-  // through this store drop the affected starts at once; the age bounds how long writes made by
-  // other processes on the same database can shift a deep page.
+  // How long the start of a deep page with an equality may be reused before it is looked up again.
+  // Writes made through this store drop the affected starts at once; the age bounds how long
+  // writes made by other processes on the same database can shift such a page.
   std::chrono::milliseconds page_start_lifetime{2000};
+  // How often the places of the records in each order are read afresh, for several processes
+  // writing one PostgreSQL database: each follows its own writes at once, the others' only then.
+  // 0: never (one process per database).
+  std::chrono::milliseconds order_refresh{0};
 };
+
+// What one request may cost. A page without an equality steps over fewer than kMaxStepOver index
+// entries before its own records, at any skip; with an equality the skip may be at most
+// kMaxFilteredSkip, and a count of the records holding one value stops at kMaxFilteredCount.
+inline constexpr std::int64_t kMaxStepOver = 256;
+inline constexpr std::int64_t kMaxFilteredSkip = 10000;
+inline constexpr std::int64_t kMaxFilteredCount = 10000;
 
 // Where the records live: a SQL dialect and a way to open one more connection to the database.
 struct Database {
@@ -102,11 +114,22 @@ Database sqlite_database(const std::string& path);
 // Writes: a record keeps a hash of the key that created it. Only that key may set fields; any key,
 // or none, may raise the public counters by an Increment of at most one either way, a vote counter
 // only as far as one vote of that key (or voter) reaches. A unique field's value belongs to the key
-// that first stored it: another key can neither create a record with it nor set it. On SQLite one
-// writer at a time goes to the database, so that writers never poll each other's lock.
+// that first stored it: another key can neither create a record with it nor set it.
+//
+// Writes wait for the database together, on one connection of their own: the creates and updates
+// asked for while a batch is being written go to the database as the next batch, in one
+// transaction, and each caller returns once its batch is committed. Raises of the same tally on
+// the same record are added up into one change. So writers never poll each other's lock. On
+// PostgreSQL public raises (a play, a clear, a star) have writers of their own besides, one per
+// reading connection up to 12, each for a share of the records.
+//
+// Deep pages: the store keeps, for every order, where every 128th record or so stands, and follows
+// its own writes there as they commit (rank_ladder.h), so that a page at any skip is read from a
+// known place near it. Opening the store reads each order once to learn those places.
 class RecordStore {
  public:
-  // Makes the tables and indexes of every class when missing.
+  // Makes the tables and indexes of every class when missing, and learns where the records stand
+  // in every order.
   static std::unique_ptr<RecordStore> open(ClassTable classes, const Database& database,
                                            StoreOptions options = {});
 
@@ -126,7 +149,7 @@ class RecordStore {
   std::optional<Record> get(const RecordClass& record_class, std::string_view object_id);
   std::vector<Record> find(const RecordClass& record_class, const Query& query);
   // How many records match the query's equality (all of the class without one); limit and skip
-  // are not looked at.
+  // are not looked at. Refused (BadRequest) past kMaxFilteredCount with an equality.
   std::int64_t count(const RecordClass& record_class, const Query& query);
 
   // Adds many records at once, for seeding and migration: next fills its argument and returns true

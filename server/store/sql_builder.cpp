@@ -229,8 +229,8 @@ std::string update_sql(Dialect dialect, const RecordClass& record_class, std::sp
       value = type == ColumnType::Integer ? saturating_increment(column, amount, unset)
                                           : "CASE WHEN " + column + " = " + unset + " THEN " + amount +
                                                 " ELSE " + column + " + " + amount + " END";
-      returning += ", " + column;
     }
+    returning += ", " + column;
     assignments += column + " = " + value + ", ";
   }
   // One numbered parameter per statement: the operands of + are evaluated in no fixed order.
@@ -252,8 +252,9 @@ std::string taken_sql(Dialect dialect, const RecordClass& record_class, std::siz
 
 std::string count_sql(Dialect dialect, const RecordClass& record_class, std::size_t field) {
   Parameters parameters(dialect);
-  return "SELECT COUNT(*) FROM " + quoted(record_class.name) + " WHERE " +
-         quoted(record_class.fields[field].name) + " = " + parameters.next(ColumnType::Text);
+  std::string sql = "SELECT COUNT(*) FROM (SELECT 1 FROM " + quoted(record_class.name) + " WHERE " +
+                    quoted(record_class.fields[field].name) + " = " + parameters.next(ColumnType::Text);
+  return sql + " LIMIT " + parameters.next(ColumnType::Integer) + ") AS c";
 }
 
 std::string create_votes_sql(Dialect dialect) {
@@ -263,37 +264,106 @@ std::string create_votes_sql(Dialect dialect) {
          ", \"vote\" INTEGER NOT NULL, PRIMARY KEY (\"className\", \"objectId\", \"field\", \"voter\"))";
 }
 
-namespace {
-
-std::string vote_key_condition(Parameters& parameters, bool with_voter) {
-  std::string sql = "\"className\" = " + parameters.next(ColumnType::Text);
-  sql += " AND \"objectId\" = " + parameters.next(ColumnType::Text);
-  sql += " AND \"field\" = " + parameters.next(ColumnType::Text);
-  if (with_voter) sql += " AND \"voter\" = " + parameters.next(ColumnType::Text);
-  return sql;
-}
-
-}  // namespace
-
-std::string vote_sql(Dialect dialect) {
-  Parameters parameters(dialect);
-  return "SELECT \"vote\" FROM \"_votes\" WHERE " + vote_key_condition(parameters, true);
-}
-
-std::string set_vote_sql(Dialect dialect) {
+std::string cast_vote_sql(Dialect dialect, bool bounded) {
   Parameters parameters(dialect);
   std::string values;
   for (int i = 0; i < 4; ++i) values += parameters.next(ColumnType::Text) + ", ";
   values += parameters.next(ColumnType::Integer);
-  return "INSERT INTO \"_votes\" (\"className\", \"objectId\", \"field\", \"voter\", \"vote\") VALUES (" +
-         values +
-         ") ON CONFLICT (\"className\", \"objectId\", \"field\", \"voter\") DO UPDATE SET \"vote\" = "
-         "excluded.\"vote\"";
+  std::string sql =
+      "INSERT INTO \"_votes\" (\"className\", \"objectId\", \"field\", \"voter\", \"vote\") VALUES (" +
+      values +
+      ") ON CONFLICT (\"className\", \"objectId\", \"field\", \"voter\") DO UPDATE SET \"vote\" = "
+      "\"_votes\".\"vote\" + excluded.\"vote\"";
+  if (bounded) sql += " WHERE \"_votes\".\"vote\" + excluded.\"vote\" BETWEEN -1 AND 1";
+  return sql + " RETURNING \"vote\"";
 }
 
 std::string clear_votes_sql(Dialect dialect) {
   Parameters parameters(dialect);
-  return "DELETE FROM \"_votes\" WHERE " + vote_key_condition(parameters, false);
+  std::string sql = "DELETE FROM \"_votes\" WHERE \"className\" = " + parameters.next(ColumnType::Text);
+  sql += " AND \"objectId\" = " + parameters.next(ColumnType::Text);
+  return sql + " AND \"field\" = " + parameters.next(ColumnType::Text);
+}
+
+std::string combined_increment_sql(Dialect dialect, const RecordClass& record_class,
+                                   std::span<const std::size_t> fields) {
+  const bool pg = dialect == Dialect::Postgres;
+  // PostgreSQL joins the table to the arrays; SQLite names the one record.
+  const std::string t = pg ? "t." : "";
+  // Parameters: 1 "updatedAt", 2 objectIds, 3 .. 2 + n amounts, then the bounds.
+  const std::size_t lower = 3 + fields.size(), upper = lower + 1;
+  const auto param = [&](std::size_t number, const char* pg_type_name) {
+    return pg ? "$" + std::to_string(number) + "::" + pg_type_name : "?" + std::to_string(number);
+  };
+  std::string sql = "UPDATE " + quoted(record_class.name) + (pg ? " AS t" : "") + " SET ";
+  std::string returning = " RETURNING " + t + "\"objectId\", " + t + "\"updatedAt\"";
+  std::string guards;
+  std::string names = "\"objectId\"", arrays = param(2, "text[]");
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string column = quoted(record_class.fields[fields[i]].name);
+    const std::string amount = pg ? "v.\"a" + std::to_string(i) + "\"" : param(3 + i, "bigint");
+    sql += column + " = " + t + column + " + " + amount + ", ";
+    guards += " AND " + t + column + " BETWEEN " + param(lower, "bigint") + " AND " + param(upper, "bigint");
+    returning += ", " + t + column;
+    names += ", \"a" + std::to_string(i) + "\"";
+    arrays += ", " + param(3 + i, "bigint[]");
+  }
+  sql += "\"updatedAt\" = " + param(1, "bigint");
+  if (pg) {
+    sql += " FROM unnest(" + arrays + ") AS v(" + names +
+           ") WHERE t.\"objectId\" = v.\"objectId\" COLLATE \"C\"";
+  } else {
+    sql += " WHERE \"objectId\" = " + param(2, "text");
+  }
+  return sql + guards + returning;
+}
+
+std::string field_values_sql(Dialect dialect, const RecordClass& record_class,
+                             std::span<const std::size_t> fields) {
+  Parameters parameters(dialect);
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    sql += (i == 0 ? "" : ", ") + quoted(record_class.fields[fields[i]].name);
+  }
+  sql += " FROM " + quoted(record_class.name) + " WHERE \"objectId\" = " + parameters.next(ColumnType::Text);
+  return dialect == Dialect::Postgres ? sql + " FOR UPDATE" : sql;
+}
+
+namespace {
+
+std::string order_by(const RecordClass& record_class, std::optional<std::size_t> order) {
+  return (order ? quoted(record_class.fields[*order].name) + " DESC, " : std::string()) + "\"objectId\" DESC";
+}
+
+std::string key_columns(const RecordClass& record_class, std::optional<std::size_t> order) {
+  return (order ? quoted(record_class.fields[*order].name) + ", " : std::string()) + "\"objectId\"";
+}
+
+}  // namespace
+
+std::string ladder_sql(Dialect dialect, const RecordClass& record_class, std::optional<std::size_t> order) {
+  Parameters parameters(dialect);
+  const std::string columns = key_columns(record_class, order);
+  return "SELECT " + columns + ", \"place\" FROM (SELECT " + columns + ", ROW_NUMBER() OVER (ORDER BY " +
+         order_by(record_class, order) + ") - 1 AS \"place\" FROM " + quoted(record_class.name) +
+         ") AS r WHERE \"place\" > 0 AND \"place\" % " + parameters.next(ColumnType::Integer) + " = 0";
+}
+
+std::string key_at_sql(Dialect dialect, const RecordClass& record_class, std::optional<std::size_t> order,
+                       bool from_start) {
+  Parameters parameters(dialect);
+  std::string sql = "SELECT " + key_columns(record_class, order) + " FROM " + quoted(record_class.name);
+  if (from_start) {
+    if (order) {
+      const std::string value = parameters.next(column_type(record_class.fields[*order].type));
+      sql += " WHERE (" + quoted(record_class.fields[*order].name) + ", \"objectId\") <= (" + value + ", " +
+             parameters.next(ColumnType::Text) + ")";
+    } else {
+      sql += " WHERE \"objectId\" <= " + parameters.next(ColumnType::Text);
+    }
+  }
+  return sql + " ORDER BY " + order_by(record_class, order) + " LIMIT 1 OFFSET " +
+         parameters.next(ColumnType::Integer);
 }
 
 }  // namespace mox::store

@@ -66,6 +66,8 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   // commits, which is the right trade for counters and rankings.
   execute("PRAGMA journal_mode=WAL");
   execute("PRAGMA synchronous=NORMAL");
+  // Once the log starts over, its file shrinks back to this size.
+  execute("PRAGMA journal_size_limit=67108864");
   execute("PRAGMA temp_store=MEMORY");
   // No memory map: each connection would map the whole file, and the process's resident size would
   // count the shared pages once per connection. The page cache serves the reads instead.
@@ -120,6 +122,7 @@ SqlRows SqliteConnection::query(const std::string& sql, std::span<const SqlParam
       rows.cells.push_back(read_cell(statement, static_cast<int>(c), columns[c]));
     }
   }
+  steps_ += static_cast<std::uint64_t>(sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1));
   return rows;
 }
 

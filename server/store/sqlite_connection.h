@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,12 +28,17 @@ class SqliteConnection final : public SqlConnection {
   void insert_many(std::string_view table, std::span<const std::string> columns,
                    const std::function<bool(std::vector<SqlParam>&)>& next) override;
 
+  // The work of every query run so far, in SQLite's own measure: steps of its virtual machine,
+  // which grow with every index entry and row a statement reads. May be read from any thread.
+  std::uint64_t steps() const { return steps_.load(); }
+
  private:
   sqlite3_stmt* prepared(const std::string& sql);
   [[noreturn]] void fail(int code, const std::string& what);
 
   sqlite3* db_ = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  std::atomic<std::uint64_t> steps_{0};
 };
 
 }  // namespace mox::store

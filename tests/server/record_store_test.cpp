@@ -5,6 +5,9 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <random>
+#include <thread>
+
 #include "server/course_fill.h"
 #include "server/store/sql_builder.h"
 #include "store_classes.h"
@@ -114,6 +117,44 @@ TEST(RecordStoreTest, EveryAcceptedQueryShapeRunsOnAnIndexInPostgres) {
   PQfinish(conn);
 }
 
+// Processes sharing one PostgreSQL database each follow only their own writes as they commit;
+// another process's writes reach their deep pages with the next reading of the orders.
+TEST(RecordStoreTest, DeepPagesOfOneProcessFollowAnotherProcesssWritesOnTheNextRefresh) {
+  const auto server = testing::pg_test_url();
+  if (!server) GTEST_SKIP() << "MOX_TEST_PG_URL is not set";
+  const PgDatabase database(*server);
+  const auto writer = testing::open_store(database.url(), {.connections = 1});
+  const RecordClass& courses = *writer->classes().find("OnlineCourse");
+  const std::size_t star = *courses.field_index("star");
+  const std::size_t cid = *courses.field_index("CID");
+  const auto add_courses = [&](int from, int to, std::int64_t stars) {
+    for (int i = from; i < to; ++i) {
+      const FieldChange fields[] = {
+          {.field = cid, .increment = false, .value = generated_course_id(static_cast<std::uint64_t>(i))},
+          {.field = star, .increment = false, .value = stars}};
+      writer->create(courses, fields, kFillKey);
+    }
+  };
+  add_courses(0, 700, 1);
+  const auto reader = testing::open_store(
+      database.url(), {.connections = 1, .order_refresh = std::chrono::milliseconds(100)});
+  // Ahead of every course the reader has placed.
+  add_courses(700, 1000, 5);
+  const auto ids = [&](RecordStore& store) {
+    std::vector<std::string> out;
+    for (const Record& record : store.find(courses, ordered(star, 6, 500))) out.push_back(record.object_id);
+    return out;
+  };
+  const auto expected = ids(*writer);
+  ASSERT_EQ(expected.size(), 6u);
+  bool caught_up = false;
+  for (int attempt = 0; attempt < 200 && !caught_up; ++attempt) {
+    caught_up = ids(*reader) == expected;
+    if (!caught_up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(caught_up) << "the page at skip 500 never took in the other process's courses";
+}
+
 class FilledStoreTest : public ::testing::Test {
  protected:
   static constexpr int kCourses = 900;
@@ -152,6 +193,88 @@ TEST_F(FilledStoreTest, DeepPagesFromRememberedStartsEqualPagesCountedFromTheTop
     const std::vector<std::string> expected(all.begin() + skip, all.begin() + std::min(skip + 6, kCourses));
     EXPECT_EQ(warm, expected) << "skip " << skip;
   }
+}
+
+// The order's places kept up by the writes themselves must agree with the database counting every
+// page from the top, while stars, plays and new courses move records across the kept places and
+// crowd many of them into one stretch of the order.
+TEST_F(FilledStoreTest, DeepPagesStayExactWhileWritesMoveRecordsAcrossTheKeptPlaces) {
+  const std::size_t star = *courses_.field_index("star");
+  const std::size_t play = *courses_.field_index("play");
+  const std::size_t cid = *courses_.field_index("CID");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  const auto counted_from_top = [&](const char* field, std::int64_t skip) {
+    const std::string sql = std::string("SELECT \"objectId\" FROM \"OnlineCourse\" ORDER BY ") +
+                            (field ? std::string("\"") + field + "\" DESC, " : std::string()) +
+                            "\"objectId\" DESC LIMIT 6 OFFSET ?";
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_bind_int64(statement, 1, skip);
+    std::vector<std::string> ids;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      ids.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    return ids;
+  };
+  const auto page_ids = [&](std::optional<std::size_t> order, std::int64_t skip) {
+    Query query;
+    query.order_field = order;
+    query.limit = 6;
+    query.skip = skip;
+    std::vector<std::string> ids;
+    for (const Record& record : store_->find(courses_, query)) ids.push_back(record.object_id);
+    return ids;
+  };
+
+  std::vector<std::string> ids;
+  for (std::int64_t skip = 0; skip < kCourses; skip += 100) {
+    for (const Record& record : store_->find(courses_, ordered(star, 100, skip)))
+      ids.push_back(record.object_id);
+  }
+  std::mt19937 random(24);
+  int records = kCourses;
+  std::vector<std::pair<std::string, std::string>> given;  // voter, course
+  for (int round = 0; round < 8; ++round) {
+    for (int write = 0; write < 60; ++write) {
+      const std::string& course = ids[random() % ids.size()];
+      const FieldChange raise_play[] = {{.field = play, .increment = true, .value = std::int64_t{1}}};
+      store_->update(courses_, course, raise_play, {}, "client");
+      const std::string voter =
+          "voter-key-" + std::to_string(round) + "-" + std::to_string(write) + "-padding";
+      const FieldChange give_star[] = {{.field = star, .increment = true, .value = std::int64_t{1}}};
+      const std::string& starred = ids[random() % ids.size()];
+      store_->update(courses_, starred, give_star, voter, "client");
+      // Every other star is taken back later, moving its course down again.
+      if (write % 2 == 0) given.emplace_back(voter, starred);
+    }
+    for (std::size_t i = 0; i < given.size() / 2; ++i) {
+      const FieldChange take_back[] = {{.field = star, .increment = true, .value = std::int64_t{-1}}};
+      store_->update(courses_, given.back().second, take_back, given.back().first, "client");
+      given.pop_back();
+    }
+    // New courses at the top of both orders: one stretch of the order grows far past its share.
+    for (int create = 0; create < 50; ++create) {
+      const FieldChange fields[] = {
+          {.field = cid,
+           .increment = false,
+           .value = generated_course_id(static_cast<std::uint64_t>(records++))},
+          {.field = star, .increment = false, .value = std::int64_t{100000}},
+          {.field = play, .increment = false, .value = std::int64_t{100000 + create % 3}}};
+      ids.push_back(store_->create(courses_, fields, kFillKey).object_id);
+    }
+    for (int probe = 0; probe < 40; ++probe) {
+      const std::int64_t skip = static_cast<std::int64_t>(random() % static_cast<unsigned>(records));
+      EXPECT_EQ(page_ids(star, skip), counted_from_top("star", skip))
+          << "star, skip " << skip << ", round " << round;
+      EXPECT_EQ(page_ids(play, skip), counted_from_top("play", skip))
+          << "play, skip " << skip << ", round " << round;
+      EXPECT_EQ(page_ids(std::nullopt, skip), counted_from_top(nullptr, skip))
+          << "objectId, skip " << skip << ", round " << round;
+    }
+  }
+  sqlite3_close(db);
 }
 
 TEST_F(FilledStoreTest, GeneratedCoursesAreFoundByCidAndBelongToTheFillKey) {

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "server/store/group_commit.h"
+#include "server/store/sql_connection.h"
+
+namespace mox::store {
+
+// Copies SQLite's write-ahead log back into the database file on a thread of its own, so that no
+// writer waits for that copy (and its sync to disk) in the middle of a commit; the writer's own
+// automatic checkpoints are switched off, and it calls wrote() after each commit instead. The log
+// can only start over once all of it has been copied with no commit in between: the bulk is
+// copied beside the writer, pass after pass while the log is long, and writes are held back only
+// for the last few frames, or when the writes outrun the copy for so long that the log would grow
+// without end.
+class WalCheckpointer {
+ public:
+  // CONNECTION: a connection of its own to the same file; COMMITS: the writer's group commit.
+  WalCheckpointer(std::unique_ptr<SqlConnection> connection, GroupCommit& commits);
+  ~WalCheckpointer();
+  WalCheckpointer(const WalCheckpointer&) = delete;
+  WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+  // A commit was written.
+  void wrote();
+
+ private:
+  struct Progress {
+    std::int64_t log = 0;     // frames in the log
+    std::int64_t copied = 0;  // of them copied back
+  };
+  Progress checkpoint(const char* mode);
+  void run();
+
+  std::unique_ptr<SqlConnection> connection_;
+  GroupCommit& commits_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool wrote_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace mox::store
