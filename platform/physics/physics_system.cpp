@@ -81,7 +81,9 @@ struct PhysicsSystem::Record : PhysicsOwner {
   Placement placed;
   uint64_t placedVersion = 0;  // the entity's transform version when its fixtures were placed
   uint64_t collidersVersion = 0;
+  uint64_t posedVersion = ~uint64_t(0);  // the entity's transform version when its body was last posed
   bool built = false;
+  bool quiet = false;  // a still block nothing changed since the last step: nothing to sync
   bool merged = false;
   bool live = false;
   bool massDirty = false;
@@ -218,7 +220,16 @@ void PhysicsSystem::Sync() {
     const Entity& e = *r->entity;
     r->live = e.ActiveInHierarchy() && !e.IsDestroyed();
     r->listens = !e.Behaviours().empty();
-    if (!r->rigid) continue;
+    if (!r->rigid) {
+      // Most of a course is blocks that never change: judged here, while the entity is at hand, so that
+      // the passes below need not visit them again.
+      const uint64_t version = e.TransformVersion();
+      r->quiet = r->live && r->built && r->host == r && r->body && !e.Parent() &&
+                 version == r->placedVersion && version == r->posedVersion && e.Layer() == r->layer &&
+                 (!r->colliders || r->colliders->Version() == r->collidersVersion) &&
+                 (!r->tiles || !r->tiles->dirty_);
+      continue;
+    }
     if (!r->body && r->live) CreateBody(*r);
     if (r->body && r->body->IsEnabled() != r->live) {
       r->body->SetEnabled(r->live);
@@ -238,7 +249,7 @@ void PhysicsSystem::Sync() {
     }
   }
   for (Record* r : order_)
-    if (r->entity && (r->colliders || r->tiles)) SyncFixtures(*r);
+    if (r->entity && !r->quiet && (r->colliders || r->tiles)) SyncFixtures(*r);
   for (Record* r : order_) {
     if (r->rigid && r->massDirty) r->rigid->ApplyMass();
     if (r->rigid && r->fresh) r->rigid->ApplyPending();
@@ -247,7 +258,7 @@ void PhysicsSystem::Sync() {
   moving_.clear();
   bool nested = false;
   for (Record* r : order_) {
-    if (!r->entity || !r->body || !r->body->IsEnabled()) continue;
+    if (!r->entity || r->quiet || !r->body || !r->body->IsEnabled()) continue;
     PushPose(*r);
     if (r->body->GetType() == b2_staticBody) continue;
     r->depth = Depth(*r->entity);
@@ -522,6 +533,7 @@ void PhysicsSystem::PushPose(Record& r) {
     r.syncedRot = rotation;
     if (r.body->GetType() == b2_staticBody) GuardBody(r.body, true);
   }
+  r.posedVersion = e.TransformVersion();
   r.prePos = r.body->GetPosition();
   r.preAngle = r.body->GetAngle();
 }
