@@ -14,14 +14,14 @@
 
 class BenchGame {
  public:
-  explicit BenchGame(const std::string& name)
+  explicit BenchGame(const std::string& name, mox::SystemOptions systems = mox::SystemOptions{true})
       : dir_(std::filesystem::temp_directory_path() / ("moxbench-" + name + "-" + std::to_string(getpid()))) {
     mox::EngineOptions options;
     options.gameData = mox::FindGameData();
     options.userData = dir_;
     options.logToStderr = false;
     engine_ = std::make_unique<mox::Engine>(options, RegisterGameBehaviours);
-    mox::InstallSystems(*engine_, mox::SystemOptions{true});
+    mox::InstallSystems(*engine_, systems);
   }
   ~BenchGame() {
     engine_.reset();

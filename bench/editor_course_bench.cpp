@@ -5,16 +5,12 @@
 // fixtures in a bare Box2D world whose listener only counts the contacts, to show what the engine adds.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_game.h"
 #include "enemies/enemy1_script.h"
-#include "game/game_behaviours.h"
-#include "platform/app/engine_systems.h"
-#include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_system.h"
 #include "platform/physics/rigid_body.h"
@@ -131,14 +127,9 @@ struct Pace {
 };
 
 void BM_PhysicsStepEditorCourse(benchmark::State& state) {
-  const auto dir = std::filesystem::temp_directory_path() / ("moxbench-editor-" + std::to_string(getpid()));
   {
-    mox::EngineOptions options;
-    options.gameData = mox::FindGameData();
-    options.userData = dir;
-    options.logToStderr = false;
-    mox::Engine engine(options, RegisterGameBehaviours);
-    mox::InstallSystems(engine, mox::SystemOptions{true});
+    BenchGame game("editor");
+    mox::Engine& engine = game.engine();
     const std::vector<std::string> grid = Layout();
     if (!engine.LoadSceneFromJson(nlohmann::json::parse(CourseScene(grid)), "EditorCourse")) {
       state.SkipWithError("the course did not load");
@@ -171,7 +162,6 @@ void BM_PhysicsStepEditorCourse(benchmark::State& state) {
     state.counters["cells"] = double(Cells(grid));
     state.counters["walkers"] = double(walkers.size());
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_PhysicsStepEditorCourse)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,6 @@
 // frame at 1280 × 720: the draw submission and the rasterising into the offscreen picture. Both report the
 // process's resident memory with the scene loaded.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -14,10 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/game_behaviours.h"
-#include "platform/app/engine_systems.h"
+#include "bench/bench_game.h"
 #include "platform/base/data_error.h"
-#include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -57,14 +54,9 @@ Heaviest FindHeaviest(mox::Engine& engine) {
 }
 
 void RunScene(benchmark::State& state, int width, int height, bool rasteriseOnly) {
-  const auto dir = std::filesystem::temp_directory_path() / ("moxbench-level-" + std::to_string(getpid()));
   {
-    mox::EngineOptions options;
-    options.gameData = mox::FindGameData();
-    options.userData = dir;
-    options.logToStderr = false;
-    mox::Engine engine(options, RegisterGameBehaviours);
-    mox::InstallSystems(engine, mox::SystemOptions{true, width, height});
+    BenchGame game("level", mox::SystemOptions{true, width, height});
+    mox::Engine& engine = game.engine();
     const Heaviest heaviest = FindHeaviest(engine);
     if (heaviest.scene.empty() || !engine.LoadSceneNow(heaviest.scene)) {
       state.SkipWithError("no play scene loads");
@@ -99,7 +91,6 @@ void RunScene(benchmark::State& state, int width, int height, bool rasteriseOnly
     state.counters["entities"] = double(heaviest.entities);
     state.counters["rss_MiB"] = StatusMiB("VmRSS");
   }
-  std::filesystem::remove_all(dir);
 }
 
 void BM_LevelFrame(benchmark::State& state) {
