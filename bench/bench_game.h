@@ -14,10 +14,12 @@
 
 class BenchGame {
  public:
-  explicit BenchGame(const std::string& name, mox::SystemOptions systems = mox::SystemOptions{true})
+  // GAME_DATA empty: the game's own data/.
+  explicit BenchGame(const std::string& name, mox::SystemOptions systems = mox::SystemOptions{true},
+                     const std::filesystem::path& gameData = {})
       : dir_(std::filesystem::temp_directory_path() / ("moxbench-" + name + "-" + std::to_string(getpid()))) {
     mox::EngineOptions options;
-    options.gameData = mox::FindGameData();
+    options.gameData = gameData.empty() ? mox::FindGameData() : gameData;
     options.userData = dir_;
     options.logToStderr = false;
     engine_ = std::make_unique<mox::Engine>(options, RegisterGameBehaviours);

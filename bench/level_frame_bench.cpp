@@ -1,20 +1,24 @@
 // The heaviest play scene of the game's data (the one with the most entities once loaded), with the
 // character running right. BM_LevelFrame times one whole frame with one physics step: input, behaviours,
-// the world step with its contacts, visibility, animation and the draw submission; it runs at a tiny
-// resolution so that the software rasteriser, which the real game leaves to the graphics card, costs
-// next to nothing. BM_RasteriseFrame times what the headless software path then does for that scene's
-// frame at 1280 × 720: the draw submission and the rasterising into the offscreen picture. Both report the
-// process's resident memory with the scene loaded.
+// the world step with its contacts, visibility, animation and the draw submission. The software
+// rasteriser, which the real game leaves to the graphics card, is made to cost next to nothing: the world
+// is drawn straight into a tiny window instead of into its picture at the world's pixel grid (the game's
+// data with "pixelsPerUnit" 0). BM_RasteriseFrame times what the headless software path then does for that
+// scene's frame at 1280 × 720 as the game draws it: the draw submission and the rasterising into the
+// offscreen picture. Both report the process's resident memory with the scene loaded.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "bench/bench_game.h"
 #include "platform/base/data_error.h"
+#include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -53,9 +57,35 @@ Heaviest FindHeaviest(mox::Engine& engine) {
   return best;
 }
 
+// The game's data with the world drawn straight onto the screen: every folder and file linked, the
+// project settings rewritten. Removed with the object.
+class DirectDrawData {
+ public:
+  DirectDrawData()
+      : dir_(std::filesystem::temp_directory_path() / ("moxbench-data-" + std::to_string(getpid()))) {
+    const std::filesystem::path data = mox::FindGameData();
+    std::filesystem::create_directories(dir_);
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      if (entry.path().filename() != "project.json")
+        std::filesystem::create_symlink(entry.path(), dir_ / entry.path().filename());
+    nlohmann::json project = nlohmann::json::parse(std::ifstream(data / "project.json"));
+    project["display"]["pixelsPerUnit"] = 0;
+    std::ofstream(dir_ / "project.json") << project.dump();
+  }
+  ~DirectDrawData() { std::filesystem::remove_all(dir_); }
+  DirectDrawData(const DirectDrawData&) = delete;
+  DirectDrawData& operator=(const DirectDrawData&) = delete;
+  const std::filesystem::path& path() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+};
+
 void RunScene(benchmark::State& state, int width, int height, bool rasteriseOnly) {
   {
-    BenchGame game("level", mox::SystemOptions{true, width, height});
+    std::optional<DirectDrawData> direct;
+    if (!rasteriseOnly) direct.emplace();
+    BenchGame game("level", mox::SystemOptions{true, width, height}, direct ? direct->path() : "");
     mox::Engine& engine = game.engine();
     const Heaviest heaviest = FindHeaviest(engine);
     if (heaviest.scene.empty() || !engine.LoadSceneNow(heaviest.scene)) {
