@@ -1,11 +1,17 @@
 #include "course/course_behaviours.h"
 
 #include "course/cmake_autosc.h"
+#include "course/control_scheme_report.h"
+#include "course/course_download.h"
 #include "course/course_make_manager.h"
 #include "course/course_name_save.h"
 #include "course/course_play_judge.h"
 #include "course/course_slot_card.h"
+#include "course/course_up_finish_ui_cid.h"
+#include "course/course_upload.h"
 #include "course/gorrin_edit_share.h"
+#include "course/id_maker.h"
+#include "course/id_white.h"
 
 void RegisterCourseBehaviours(mox::BehaviourRegistry& r) {
   r.Add<CourseMakeManager>("CourseMakeManager")
@@ -69,4 +75,46 @@ void RegisterCourseBehaviours(mox::BehaviourRegistry& r) {
       .Field("miniature", &CourseSlotCard::miniature)
       .Field("cell", &CourseSlotCard::cell)
       .Field("colours", &CourseSlotCard::colours);
+  r.Add<IDmaker>("IDmaker");
+  r.Add<IDwhite>("IDwhite").Field("ID", &IDwhite::ID);
+  r.Add<CourseUpload>("CourseUpload")
+      .Field("Coursename", &CourseUpload::Coursename)
+      .Field("courseIdLabel", &CourseUpload::courseIdLabel)
+      .Field("status", &CourseUpload::status)
+      .Field("ID", &CourseUpload::ID)
+      .Field("Slotnumber", &CourseUpload::Slotnumber)
+      .Field("username", &CourseUpload::username)
+      .Field("CourseID", &CourseUpload::CourseID)
+      .Method("CourseUp", &CourseUpload::CourseUp);
+  r.Add<CourseUpFinishUICID>("CourseUpFinishUICID")
+      .Field("UI", &CourseUpFinishUICID::UI)
+      .Field("CID", &CourseUpFinishUICID::CID)
+      .Field("Cname", &CourseUpFinishUICID::Cname)
+      .Field("User", &CourseUpFinishUICID::User)
+      .Field("Slotnumber", &CourseUpFinishUICID::Slotnumber)
+      .Method("ShareC", &CourseUpFinishUICID::ShareC);
+  r.Add<情報収集>("情報収集")
+      .Field("ID", &情報収集::ID)
+      .Field("controlnumber", &情報収集::controlnumber)
+      .Field("sousa", &情報収集::sousa);
+  r.Add<CourseDownload>("CourseDownload")
+      .Field("stagename", &CourseDownload::stagename)
+      .Field("username", &CourseDownload::username)
+      .Field("star", &CourseDownload::star)
+      .Field("UIpanel", &CourseDownload::UIpanel)
+      .Field("loadingcanvas", &CourseDownload::loadingcanvas)
+      .Field("next", &CourseDownload::next)
+      .Field("back", &CourseDownload::back)
+      .Field("narabi", &CourseDownload::narabi)
+      .Field("inputField", &CourseDownload::inputField)
+      .Field("SearchPanel", &CourseDownload::SearchPanel)
+      .Field("SearchResult", &CourseDownload::SearchResult)
+      .Field("page", &CourseDownload::page)
+      .Field("ordermode", &CourseDownload::ordermode)
+      .Field("saveslot", &CourseDownload::saveslot)
+      .Method("PageChange", &CourseDownload::PageChange)
+      .Method("LoadingCourseData", &CourseDownload::LoadingCourseData)
+      .Method("NarabiChange", &CourseDownload::NarabiChange)
+      .Method("SearchOn", &CourseDownload::SearchOn)
+      .Method("IdSearch", &CourseDownload::IdSearch);
 }
