@@ -3,6 +3,7 @@
 #include "course/cmake_autosc.h"
 #include "course/control_scheme_report.h"
 #include "course/course_download.h"
+#include "course/course_download_play.h"
 #include "course/course_make_manager.h"
 #include "course/course_name_save.h"
 #include "course/course_play_judge.h"
@@ -117,4 +118,13 @@ void RegisterCourseBehaviours(mox::BehaviourRegistry& r) {
       .Method("NarabiChange", &CourseDownload::NarabiChange)
       .Method("SearchOn", &CourseDownload::SearchOn)
       .Method("IdSearch", &CourseDownload::IdSearch);
+  r.Add<CourseDownloadPlay>("CourseDownloadPlay")
+      .Field("死んだとき", &CourseDownloadPlay::死んだとき)
+      .Field("starbutton", &CourseDownloadPlay::starbutton)
+      .Field("Starsend", &CourseDownloadPlay::Starsend)
+      .Field("DataNumber", &CourseDownloadPlay::DataNumber)
+      .Field("CourseID", &CourseDownloadPlay::CourseID)
+      .Method("Miss", &CourseDownloadPlay::Miss)
+      .Method("Clear", &CourseDownloadPlay::Clear)
+      .Method("Star", &CourseDownloadPlay::Star);
 }

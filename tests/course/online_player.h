@@ -38,6 +38,9 @@ struct Player {
     engine->Registry().ResetSharedState();
   }
   mox::SaveStore& store() { return engine->Store(); }
+  void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) engine->RunFrame(1.0f / 60);
+  }
   bool RunUntil(const std::function<bool()>& pred, double seconds = 10) {
     const double end = engine->GetTime().unscaledTime + seconds;
     while (!pred()) {
