@@ -7,6 +7,7 @@
 #include "course/course_make_manager.h"
 #include "course/course_name_save.h"
 #include "course/course_play_judge.h"
+#include "course/course_preview.h"
 #include "course/course_slot_card.h"
 #include "course/course_up_finish_ui_cid.h"
 #include "course/course_upload.h"
@@ -127,4 +128,18 @@ void RegisterCourseBehaviours(mox::BehaviourRegistry& r) {
       .Method("Miss", &CourseDownloadPlay::Miss)
       .Method("Clear", &CourseDownloadPlay::Clear)
       .Method("Star", &CourseDownloadPlay::Star);
+  r.Add<CoursePreview>("CoursePreview")
+      .Field("枠", &CoursePreview::枠)
+      .Field("loadUI", &CoursePreview::loadUI)
+      .Field("block", &CoursePreview::block)
+      .Field("colours", &CoursePreview::colours)
+      .Field("online", &CoursePreview::online)
+      .Field("CID", &CoursePreview::CID)
+      .Field("UserName", &CoursePreview::UserName)
+      .Field("CName", &CoursePreview::CName)
+      .Field("Star", &CoursePreview::Star)
+      .Field("CRate", &CoursePreview::CRate)
+      .Field("Time", &CoursePreview::Time)
+      .Field("CourseName", &CoursePreview::CourseName)
+      .Field("DataNumber", &CoursePreview::DataNumber);
 }
