@@ -2,6 +2,7 @@
 
 #include "core/save_keys.h"
 #include "core/text_display.h"
+#include "course/online_counter_raise.h"
 #include "platform/engine/engine.h"
 #include "platform/online/online_store.h"
 #include "platform/ui/ui_input_field.h"
@@ -29,6 +30,7 @@ auto OnBrowser(mox::EntityRef entity, F fn) {
 }  // namespace
 
 void CourseDownload::Start() {
+  SendWaitingRaises(GetEngine());
   SetShown(loadingcanvas, true);
   FetchPage(false);
 }

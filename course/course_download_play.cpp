@@ -3,8 +3,8 @@
 #include "core/save_keys.h"
 #include "core/text_display.h"
 #include "course/course_download.h"
+#include "course/online_counter_raise.h"
 #include "platform/engine/engine.h"
-#include "platform/online/online_store.h"
 
 namespace {
 
@@ -37,30 +37,23 @@ void CourseDownloadPlay::Star() {
 
 void CourseDownloadPlay::Raise(int plays, int clears, int stars, bool starRaise) {
   auto& engine = GetEngine();
-  auto* online = engine.System<mox::OnlineStore>();
-  if (!online) return;
   DataNumber = engine.Store().GetInt(save_keys::kMakeData, 0);
   CourseID = engine.Store().GetString(save_keys::OnlineCid(DataNumber - CourseDownload::kFirstSlot),
                                       save_keys::kOnlineCidDefault);
-  if (starRaise) starBusy_ = true;
-  mox::OnlineQuery query(CourseDownload::kClass);
-  query.WhereEqualTo("CID", CourseID);
+  if (!starRaise) {
+    RaiseCounters(engine, {CourseID, plays, clears, stars});
+    return;
+  }
+  starBusy_ = true;
   const mox::EntityRef self = GetEntity().Ref();
-  online->Find(query, [online, self, plays, clears, stars, starRaise](std::vector<mox::OnlineRecord> records,
-                                                                      std::optional<mox::OnlineError> error) {
+  RaiseCounters(engine, {CourseID, plays, clears, stars}, [self](bool accepted) {
     mox::Entity* entity = self.Get();
     auto* panel = entity ? entity->Get<CourseDownloadPlay>() : nullptr;
-    if (panel && starRaise) panel->starBusy_ = false;
-    if (error || records.empty()) return;
-    mox::OnlineRecord course = records.front();
-    course.Set("play", course.Get("play").ToInt() + plays);
-    course.Set("clear", course.Get("clear").ToInt() + clears);
-    course.Set("star", course.Get("star").ToInt() + stars);
-    online->Save(course);
-    if (panel && starRaise) {
-      panel->Starsend = !panel->Starsend;
-      panel->ShowStar();
-    }
+    if (!panel) return;
+    panel->starBusy_ = false;
+    if (!accepted) return;
+    panel->Starsend = !panel->Starsend;
+    panel->ShowStar();
   });
 }
 

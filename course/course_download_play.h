@@ -1,8 +1,8 @@
 #pragma once
 // The online counters of a downloaded course being played: the miss panel raises its plays, the clear
 // panel its plays and clears, and the clear panel's star control gives the course a star or takes it back.
-// Each raise reads the course, adds and saves; a course that cannot be found or reached keeps its counts,
-// and the star control its text. Main thread only.
+// A raise the store cannot take now waits to be sent later (online_counter_raise.h) and counts as given; a
+// course that is not found keeps its counts, and the star control its text. Main thread only.
 #include <string>
 
 #include "platform/engine/behaviour.h"

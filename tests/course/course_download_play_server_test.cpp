@@ -1,6 +1,8 @@
 // The counters and the star of a downloaded course being played, on a real moxquest-store.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/save_keys.h"
 #include "core/scene_names.h"
 #include "course/course_download.h"
@@ -81,13 +83,34 @@ TEST_F(OnlinePlayOnStore, AClearRaisesPlaysAndClearsAndAStarCanBeGivenAndTakenBa
   EXPECT_EQ(mox.Text("ClearPanel Star"), CourseDownloadPlay::kGiveStar);
 }
 
-TEST_F(OnlinePlayOnStore, AStarThatCannotBeSentKeepsTheControlsText) {
+TEST_F(OnlinePlayOnStore, RaisesMadeWhileTheStoreIsAwayAreSentOnceWhenItIsBack) {
+  const int port = server.port();
   ASSERT_TRUE(server.stop_cleanly());
-  CourseDownloadPlay& panel = Play(false);
-  panel.Star();
-  mox.RunFrames(60);
-  EXPECT_FALSE(panel.Starsend);
-  EXPECT_EQ(mox.Text("ClearPanel Star"), CourseDownloadPlay::kGiveStar);
+  const auto waiting = [&](long raises) {
+    return mox.RunUntil([&] {
+      const std::string text = mox.store().GetString(save_keys::kOnlinePendingRaises, "");
+      return std::count(text.begin(), text.end(), '\n') == raises;
+    });
+  };
+  Play(true);
+  ASSERT_TRUE(waiting(1)) << "the miss waits";
+  CourseDownloadPlay& cleared = Play(false);
+  ASSERT_TRUE(waiting(2)) << "the clear waits";
+  cleared.Star();
+  ASSERT_TRUE(mox.RunUntil([&] { return cleared.Starsend; })) << "a star that waits counts as given";
+  EXPECT_EQ(mox.Text("ClearPanel Star"), CourseDownloadPlay::kTakeStar);
+  ASSERT_TRUE(waiting(3));
+
+  StoreProcess back((dir.path() / "store.db").string(), {"--port", std::to_string(port)});
+  for (int visit = 0; visit < 2; ++visit) {
+    ASSERT_TRUE(mox.engine->LoadSceneNow(scenes::kTitleOnlineEditDataSelect));
+    mox.RunFrames(30);
+  }
+  const mox::OnlineRecord course = Settled(5, 3);
+  EXPECT_EQ(course.Get("clear").ToInt(), 2);
+  mox.RunFrames(30);
+  EXPECT_EQ(mox.store().GetString(save_keys::kOnlinePendingRaises, "x"), "");
+  EXPECT_EQ(Settled(5, 3).Get("clear").ToInt(), 2) << "each raise went once";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "platform/app/engine_systems.h"
 #include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/online/online_store.h"
 #include "platform/ui/ui_text.h"
 #include "server/store_process.h"
@@ -38,6 +41,14 @@ struct Player {
     engine->Registry().ResetSharedState();
   }
   mox::SaveStore& store() { return engine->Store(); }
+  // Plays the input script TEXT from now on.
+  void Play(const std::string& text) {
+    std::istringstream in(text);
+    mox::DataErrors errors;
+    auto script = mox::InputScript::Parse(in, "online course script", errors);
+    ASSERT_TRUE(script);
+    engine->System<mox::Input>()->Play(std::move(*script));
+  }
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine->RunFrame(1.0f / 60);
   }
