@@ -120,5 +120,7 @@ inline std::string MakeRecovery(int n) {
 // int: the column a test play from the editor starts at, -1 for the course's own start
 inline constexpr const char* kMakeTestColumn = "MakeTestColumn";
 inline constexpr int32_t kMakeTestColumnDefault = -1;
+// string: raises of online course counters that could not be sent yet, one "CID\tplays\tclears\tstars" a line
+inline constexpr const char* kOnlinePendingRaises = "OnlinePendingRaises";
 
 }  // namespace save_keys

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "harness/local_time.h"
 #include "platform/render/screen_capture.h"
 #include "share/share_texts.h"
 
 namespace {
 
-std::tm At(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return t;
-}
+constexpr auto At = mox::testing::LocalTimeAt;
 
 TEST(ScreenshotName, IsTheLocalDateAndTimeWithOneSpaceAndDotsBetweenTheTimesParts) {
   EXPECT_EQ(share_texts::ScreenshotFileName(At(2019, 5, 4, 13, 7, 9)), "ScreenShot2019-05-04 13.07.09.png");
