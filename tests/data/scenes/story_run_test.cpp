@@ -28,7 +28,9 @@ const Section kSections[] = {
     {"L213", "dash_hop.script", "Level3"},
     {"L31", "dash_jump_shoot.script", "L32"},
     {"L32", "dash_jump_shoot.script", "L33"},
+    {"L33", "switch_hops.script", "L34"},
     {"L34", "dash_jump_shoot.script", "L35"},
+    {"L35", "dash_shoot_then_jump.script", "L36"},
     {"L36", "dash_jump_shoot.script", "L37"},
     {"L37", "walk_jump_shoot.script", "L38"},
     {"L38", "dash_hop.script", "L39"},
@@ -42,6 +44,14 @@ const Section kSections[] = {
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
 };
 
+void Play(mox::Engine& engine, const std::string& name) {
+  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + name);
+  mox::DataErrors errors;
+  auto script = mox::InputScript::Parse(file, name, errors);
+  ASSERT_TRUE(script) << name;
+  engine.System<mox::Input>()->Play(std::move(*script));
+}
+
 TEST(StoryRun, EachScriptedSectionOnNormalAndEasyLeadsTheGameIntoTheNextScene) {
   for (const int mode : {1, 0})
     for (const Section& s : kSections) {
@@ -50,12 +60,8 @@ TEST(StoryRun, EachScriptedSectionOnNormalAndEasyLeadsTheGameIntoTheNextScene) {
       game.store().SetInt(save_keys::kLevel, mode);
       CallStage1Script::level = mode;
       ASSERT_TRUE(game.LoadScene(s.scene));
-      std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + s.script);
-      mox::DataErrors errors;
-      auto script = mox::InputScript::Parse(file, s.script, errors);
-      ASSERT_TRUE(script);
       auto& engine = game.engine();
-      engine.System<mox::Input>()->Play(std::move(*script));
+      Play(engine, s.script);
       game.RunUntil([&] { return engine.ActiveScene() != s.scene; }, 60);
       EXPECT_EQ(engine.ActiveScene(), s.next);
     }
