@@ -67,4 +67,19 @@ TEST(StoryRun, EachScriptedSectionOnNormalAndEasyLeadsTheGameIntoTheNextScene) {
     }
 }
 
+// The story's start on NORMAL: from start-up through the title and the mode selection, level 1 played by
+// its rhythm ends on the card of level 2, with the run's mode saved.
+TEST(StoryRun, LevelOneOnNormalFromStartUpReachesTheCardOfLevelTwo) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadScene("LOADING"));
+  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/meadow_normal.script");
+  mox::DataErrors errors;
+  auto script = mox::InputScript::Parse(file, "meadow_normal.script", errors);
+  ASSERT_TRUE(script);
+  auto& engine = game.engine();
+  engine.System<mox::Input>()->Play(std::move(*script));
+  EXPECT_TRUE(game.RunUntil([&] { return engine.ActiveScene() == "Level2"; }, 200));
+  EXPECT_EQ(game.store().GetInt(save_keys::kLevel, -1), 1);
+}
+
 }  // namespace
