@@ -690,6 +690,29 @@ def cards():
     return scenes
 
 
+# The story's other scenes, for the table of every story scene.
+OTHER_STORY_SCENES = [
+    ("Level1", "Level 1 card", "the Meadow's title, two seconds", "-", "-", "L11"),
+    ("L11", "Level 1 · Act 1", "running, jumping, shooting and doors: a first narrow pit, the first walker alone, "
+     "breakable blocks with a coin cache", "145", "walker × 2, breakable × 2, one-way floor × 1", "L12"),
+    ("L12", "Level 1 · Act 1", "walkers in pairs, wider pits under ledges, a heal item as the secret, the first orb",
+     "145", "walker × 5, breakable × 2, one-way floor × 2", "L18"),
+    ("L18", "Level 1 · Act 2", "one-way floors as the way over every pit, walkers between them", "165",
+     "walker × 4, breakable × 4, one-way floor × 5", "L13"),
+    ("L13", "Level 1 · Act 3", "everything of the meadow closer together, a rest before the level's orb", "165",
+     "walker × 4, breakable × 2, one-way floor × 3", "Level2"),
+    ("L27", "Level 2 · Act 1 boss", "the arm boss: shoot its arms, step away from their thrusts", "36",
+     "arm boss × 1, boss gate × 5", "L29"),
+    ("L39", "Level 3 · Act 1 boss", "the temple's guardian walks into shots, turning at the arena's ends", "36",
+     "Boss3 × 1, boss gate × 5", "L310"),
+    ("L444", "Level 4 · Act 3 boss", "the runner: shoot it while it chases, then the dragon carries the hero off",
+     "36", "runner × 1", "Level5"),
+    ("L51", "Level 5", "the last boss: walk up and keep shooting, shooters either side", "36",
+     "Boss5 × 1, shooter × 2", "Level6"),
+    ("Level6", "ending card", "the ending's card", "-", "-", "L52"),
+    ("L52", "ending", "the ending's words, then the way to the results", "-", "-", "RESULT"),
+]
+
 # The four boss arenas are built on their own; the exits here only name them.
 ARENAS = {"L27", "L39", "L444", "L51"}
 
@@ -753,6 +776,11 @@ def main():
             things = ", ".join("%s × %d" % (k, v) for k, v in sorted(s.counts.items()))
             f.write("| %s | %s | %s | %d | %s | %d | %s |\n" % (s.name, act, s.teaches, s.x, things, s.coins,
                                                               ", ".join(s.exits)))
+        f.write("\nBuilt elsewhere (level 1 by `scripts/levels/`, the arenas and the ending on their own); the "
+                "length runs from the start to the exit, or is the arena's width.\n\n")
+        f.write("| Scene | Act | Teaches | Length (units) | Enemies and objects | Leads to |\n|---|---|---|---|---|---|\n")
+        for row in OTHER_STORY_SCENES:
+            f.write("| %s |\n" % " | ".join(row))
 
 
 if __name__ == "__main__":
