@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "core/call_stage1_script.h"
@@ -52,20 +53,29 @@ void Play(mox::Engine& engine, const std::string& name) {
   engine.System<mox::Input>()->Play(std::move(*script));
 }
 
-TEST(StoryRun, EachScriptedSectionOnNormalAndEasyLeadsTheGameIntoTheNextScene) {
-  for (const int mode : {1, 0})
-    for (const Section& s : kSections) {
-      SCOPED_TRACE(std::string(s.scene) + " by " + s.script + " on mode " + std::to_string(mode));
-      TestGame game;
-      game.store().SetInt(save_keys::kLevel, mode);
-      CallStage1Script::level = mode;
-      ASSERT_TRUE(game.LoadScene(s.scene));
-      auto& engine = game.engine();
-      Play(engine, s.script);
-      game.RunUntil([&] { return engine.ActiveScene() != s.scene; }, 60);
-      EXPECT_EQ(engine.ActiveScene(), s.next);
-    }
+void PrintTo(const Section& s, std::ostream* os) {
+  *os << s.scene;
 }
+
+class StorySection : public ::testing::TestWithParam<Section> {};
+
+TEST_P(StorySection, OnNormalAndEasyItsScriptLeadsTheGameIntoTheNextScene) {
+  const Section& s = GetParam();
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(std::string(s.scene) + " by " + s.script + " on mode " + std::to_string(mode));
+    TestGame game;
+    game.store().SetInt(save_keys::kLevel, mode);
+    CallStage1Script::level = mode;
+    ASSERT_TRUE(game.LoadScene(s.scene));
+    auto& engine = game.engine();
+    Play(engine, s.script);
+    game.RunUntil([&] { return engine.ActiveScene() != s.scene; }, 60);
+    EXPECT_EQ(engine.ActiveScene(), s.next);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Story, StorySection, ::testing::ValuesIn(kSections),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // The story's start on NORMAL: from start-up through the title and the mode selection, level 1 played by
 // its rhythm ends on the card of level 2, with the run's mode saved.
