@@ -278,6 +278,7 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // Checking the data touches none of the player's files unless a folder is named.
   if (!args->checkData || args->dataDir) options.userData = UserDataDir(args->dataDir);
   options.storeUrl = args->storeUrl;
+  options.waitForLoads = args->headless;
   if (args->seed) {
     options.seed = *args->seed;
     options.seeded = true;

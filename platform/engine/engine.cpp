@@ -451,8 +451,11 @@ void Engine::ProcessPendingLoad() {
   DataErrors errors;
   if (load.operation) {
     if (load.plan.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      load.operation->progress = 0.5f;
-      return;
+      if (!options_.waitForLoads) {
+        load.operation->progress = 0.5f;
+        return;
+      }
+      load.plan.wait();
     }
     plan = load.plan.get();
     errors = *load.errors;

@@ -36,6 +36,9 @@ struct EngineOptions {
   uint64_t logCapBytes = Log::kDefaultFileCap;  // moxquest.log turns into moxquest.log.1 past this
   uint64_t seed = 0;
   bool seeded = false;
+  // An asynchronous scene load is waited for at the end of the frame in which it was asked for, so that a
+  // run's frames do not depend on how fast the machine plans scenes (tests and headless runs).
+  bool waitForLoads = false;
   bool logToStderr = true;
   std::string storeUrl;  // the online record server (--store-url); empty: the player's settings decide
 };

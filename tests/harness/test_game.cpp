@@ -48,6 +48,7 @@ TestGame::TestGame(TestGameOptions options, std::filesystem::path userData)
   eo.userData = userData_;
   eo.seed = 1234;
   eo.seeded = true;
+  eo.waitForLoads = true;
   eo.logToStderr = false;
   auto registerAll = [&](BehaviourRegistry& r) {
     if (options.registerGame) RegisterGameBehaviours(r);
