@@ -185,6 +185,8 @@ TEST_P(MenuButtons, LeadToTheirScene) {
   game->store().SetString(save_keys::kScene, "L12");
   SaveLevelScript::Continue = "L12";
   Open(c.scene);
+  // The course browser covers its rows until its first page has come from the store's worker.
+  ASSERT_TRUE(game->RunUntil([&] { return engine().Find("Loading") == nullptr; }, 20));
   Play(std::string("0 click ") + c.button + "\n", 0.2);
   EXPECT_EQ(engine().ActiveScene(), c.next) << c.scene << " / " << c.button;
 }
@@ -235,6 +237,8 @@ TEST_F(MenuScreens, ScreenButtonsStoreWhatTheNextScreenReads) {
                  Case{"ControllerSettings", "Scheme", "SoftKey", 1}}) {
     SCOPED_TRACE(c.button);
     Open(c.scene);
+    // The course browser covers its rows until its first page has come from the store's worker.
+    ASSERT_TRUE(game->RunUntil([&] { return engine().Find("Loading") == nullptr; }, 20));
     Play(std::string("0 click ") + c.button + "\n", 0.2);
     EXPECT_EQ(game->store().GetInt(c.key, -1), c.value);
   }
