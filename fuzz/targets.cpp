@@ -60,7 +60,7 @@ const store::ClassTable& Classes() {
 namespace {
 
 // The bytes split at each line "-----"; at least COUNT parts, the missing ones empty.
-std::vector<std::string> Parts(const uint8_t* data, size_t size, size_t count) {
+std::vector<std::string> SplitInput(const uint8_t* data, size_t size, size_t count) {
   static constexpr std::string_view kSeparator = "\n-----\n";
   std::vector<std::string> parts;
   std::string_view rest(reinterpret_cast<const char*>(data), size);
@@ -286,7 +286,7 @@ void ProjectSettings(const uint8_t* data, size_t size) {
 }
 
 void SpriteSheet(const uint8_t* data, size_t size) {
-  const auto parts = Parts(data, size, 2);
+  const auto parts = SplitInput(data, size, 2);
   const fs::path file = World().dir() / "palette.txt";
   WriteFile(file, parts[0]);
   DataErrors errors;
@@ -329,7 +329,7 @@ void Sound(const uint8_t* data, size_t size) {
 }
 
 void Settings(const uint8_t* data, size_t size) {
-  const auto parts = Parts(data, size, 2);
+  const auto parts = SplitInput(data, size, 2);
   const fs::path folder = World().dir() / "settings";
   fs::create_directories(folder);
   WriteFile(folder / "build_settings.json", parts[0]);
@@ -349,7 +349,7 @@ void StoreUrl(const uint8_t* data, size_t size) {
 }
 
 void SaveSet(const uint8_t* data, size_t size) {
-  const auto parts = Parts(data, size, 3);
+  const auto parts = SplitInput(data, size, 3);
   Log log;
   log.SetStderr(false);
   // In memory: the words are what is fuzzed, not the disk.
@@ -362,7 +362,7 @@ void SaveSet(const uint8_t* data, size_t size) {
 }
 
 void SaveFile(const uint8_t* data, size_t size) {
-  const auto parts = Parts(data, size, 2);
+  const auto parts = SplitInput(data, size, 2);
   const fs::path folder = World().dir() / "savefile";
   std::error_code ec;
   fs::remove_all(folder, ec);

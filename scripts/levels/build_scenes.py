@@ -94,8 +94,8 @@ def player(x, y, width):
                 "Explosion": "Burst", "復活足場": "RevivalPlatform", "swim": "swim"}}]}
 
 
-def section(name, spec):
-    rows = [r.rstrip("\n") for r in (HERE / spec["map"]).read_text().splitlines() if not r.startswith(";")]
+def section(name, layout):
+    rows = [r.rstrip("\n") for r in (HERE / layout["map"]).read_text().splitlines() if not r.startswith(";")]
     width = max(len(r) for r in rows)
     rows = [r.ljust(width) for r in rows]
     height = len(rows)
@@ -130,13 +130,13 @@ def section(name, spec):
                 ents.append({"template": "WallMarker", "name": named("Turn"), "position": [x, y]})
             elif ch == "D":
                 door = {"Player": "Mox"}
-                door.update(spec["door"])
+                door.update(layout["door"])
                 ents.append({"template": "Door", "name": "Door", "position": [x, y - 0.5],
                              "fields": {"door1script": door}})
             elif ch == "O":
-                orb = {"player": "Mox", "lifeScript": "Hp", "NEXTscene": spec["orb"]}
-                template = "LevelGoalOrb" if spec.get("levelEnd") else "GoalOrb"
-                if not spec.get("levelEnd"):
+                orb = {"player": "Mox", "lifeScript": "Hp", "NEXTscene": layout["orb"]}
+                template = "LevelGoalOrb" if layout.get("levelEnd") else "GoalOrb"
+                if not layout.get("levelEnd"):
                     orb["LEVELCLEAR"] = True
                 ents.append({"template": template, "name": "GoalOrb", "position": [x, y + 0.5],
                              "fields": {"OrbScript": orb}})
@@ -147,7 +147,7 @@ def section(name, spec):
                          "=": {"template": "OneWayFloorMid", "solid": True},
                          ">": {"template": "OneWayFloorRight", "solid": True},
                          "o": {"template": "OneWayFloorSingle", "solid": True}}}})
-    for i, (x, y, text) in enumerate(spec.get("signs", [])):
+    for i, (x, y, text) in enumerate(layout.get("signs", [])):
         ents.append({"name": f"Sign{i + 1}", "position": [x, y], "textMesh": {
             "text": text, "size": 0.5, "colour": "ink", "layer": "Default", "order": 1}})
     assert start, f"{name}: no start"
@@ -166,9 +166,9 @@ def section(name, spec):
     scene += ents
     scene.append(player(start[0], start[1], width))
     scene.append({"template": "HUD", "name": "HUD", "fields": {"LifeScript": {"Player": "Mox",
-                                                                             "retry": spec["retry"]}}})
+                                                                             "retry": layout["retry"]}}})
     scene.append({"template": "PausePanel", "name": "Pause"})
-    if spec.get("restartPoint"):
+    if layout.get("restartPoint"):
         scene.append({"name": "RestartPoint", "behaviours": [{"type": "SaveContinueLevelScript"}]})
     return {"entities": scene}
 
@@ -199,16 +199,16 @@ def write(name, scene):
 
 def main():
     sections = json.loads((HERE / "meadow.json").read_text())
-    for name, spec in sections["sections"].items():
-        write(name, section(name, spec))
+    for name, layout in sections["sections"].items():
+        write(name, section(name, layout))
     for name, (to, label) in sections["retries"].items():
         write(name, retry_card(to, label))
-    for name, spec in sections["cards"].items():
+    for name, layout in sections["cards"].items():
         extra = []
-        if "next" in spec:
+        if "next" in layout:
             extra.append({"template": "StartCard", "name": "StartCard", "fields": {"Call11Script": {
-                "Next": spec["next"]}}})
-        write(name, card(spec["title"], spec["theme"], extra))
+                "Next": layout["next"]}}})
+        write(name, card(layout["title"], layout["theme"], extra))
 
 
 if __name__ == "__main__":
