@@ -3,47 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <ostream>
 #include <string>
 
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
+#include "data/scenes/story_sections.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 
 namespace {
 
+using mox::testing::kSections;
+using mox::testing::Section;
 using mox::testing::TestGame;
-
-struct Section {
-  const char* scene;
-  const char* script;
-  const char* next;
-};
-
-const Section kSections[] = {
-    {"L22", "walk_jump_shoot.script", "L23"},
-    {"L24", "dash_jump_shoot.script", "L25"},
-    {"L29", "dash_hop.script", "L210"},
-    {"L213", "dash_hop.script", "Level3"},
-    {"L31", "dash_jump_shoot.script", "L32"},
-    {"L32", "dash_jump_shoot.script", "L33"},
-    {"L33", "switch_hops.script", "L34"},
-    {"L34", "dash_jump_shoot.script", "L35"},
-    {"L35", "dash_shoot_then_jump.script", "L36"},
-    {"L36", "dash_jump_shoot.script", "L37"},
-    {"L37", "walk_jump_shoot.script", "L38"},
-    {"L38", "dash_hop.script", "L39"},
-    {"L39", "guardian_stand_and_shoot.script", "L310"},
-    {"L310", "dash_jump_shoot.script", "L311"},
-    {"L311", "walk_jump_shoot.script", "L312"},
-    {"L312", "dash_jump_shoot.script", "L313"},
-    {"L313", "walk_hop_shoot.script", "Level4"},
-    {"L43", "dash_hop.script", "L44"},
-    {"L444", "dash_jump_shoot.script", "Level5"},
-    {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
-};
 
 void Play(mox::Engine& engine, const std::string& name) {
   std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + name);
@@ -51,10 +24,6 @@ void Play(mox::Engine& engine, const std::string& name) {
   auto script = mox::InputScript::Parse(file, name, errors);
   ASSERT_TRUE(script) << name;
   engine.System<mox::Input>()->Play(std::move(*script));
-}
-
-void PrintTo(const Section& s, std::ostream* os) {
-  *os << s.scene;
 }
 
 class StorySection : public ::testing::TestWithParam<Section> {};
