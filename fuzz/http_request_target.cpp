@@ -131,9 +131,11 @@ HttpWorld& Http() {
 
 void HttpRequest(const uint8_t* data, size_t size) {
   const std::string answer = Http().Exchange(std::string_view(reinterpret_cast<const char*>(data), size));
-  // Whatever was sent, anything that comes back is an HTTP response with a status.
+  // Whatever was sent, anything that comes back is an HTTP response with a status, in the version the
+  // request asked for (1.0 or 1.1).
   if (answer.empty()) return;
-  if (!answer.starts_with("HTTP/1.1 ") || answer.size() < 12) std::abort();
+  if (!(answer.starts_with("HTTP/1.1 ") || answer.starts_with("HTTP/1.0 ")) || answer.size() < 12)
+    std::abort();
   const int status = std::atoi(answer.c_str() + 9);
   if (status < 100 || status > 599) std::abort();
 }

@@ -372,6 +372,7 @@ void SaveFile(const uint8_t* data, size_t size) {
   Log log;
   log.SetStderr(false);
   std::vector<std::pair<std::string, SaveStore::Value>> seen;
+  bool saved = false;
   {
     SaveStore store(folder, log);
     seen = store.All();
@@ -381,10 +382,12 @@ void SaveFile(const uint8_t* data, size_t size) {
       if (store.Save()) std::abort();
       return;
     }
-    if (!store.Save()) std::abort();
+    // A file can be read and still refuse writes (its header asks for a newer writer): the save then
+    // reports the failure, and what was read must still be there.
+    saved = store.Save();
   }
   SaveStore reopened(folder, log);
-  if (!reopened.Readable() || reopened.GetString("FuzzKey", "") != "written") std::abort();
+  if (!reopened.Readable() || (saved && reopened.GetString("FuzzKey", "") != "written")) std::abort();
   // Whatever the first open read survives, except where it was only kept in memory.
   for (const auto& [key, value] : seen)
     if (key != "FuzzKey" && !reopened.Has(key)) std::abort();
