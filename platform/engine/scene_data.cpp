@@ -8,6 +8,12 @@ namespace mox {
 
 namespace {
 
+// Names come from the data: one the file system cannot look up (too long, say) names no file.
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
 std::string JsonType(const nlohmann::json& j) {
   return j.type_name();
 }
@@ -69,22 +75,20 @@ SceneLibrary::SceneLibrary(std::filesystem::path dataDir, const BehaviourRegistr
 
 bool SceneLibrary::SceneExists(const std::string& name) const {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name != "." && name != ".." &&
-         std::filesystem::is_regular_file(dataDir_ / "scenes" / (name + ".json"));
+         name != "." && name != ".." && IsFile(dataDir_ / "scenes" / (name + ".json"));
 }
 
 bool SceneLibrary::TemplateExists(const std::string& name) const {
   return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
-         name != "." && name != ".." &&
-         std::filesystem::is_regular_file(dataDir_ / "templates" / (name + ".json"));
+         name != "." && name != ".." && IsFile(dataDir_ / "templates" / (name + ".json"));
 }
 
 bool SceneLibrary::SoundExists(const std::string& name) const {
   if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
       name == "." || name == "..")
     return false;
-  return std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".sfx.json")) ||
-         std::filesystem::is_regular_file(dataDir_ / "sounds" / (name + ".music.json"));
+  return IsFile(dataDir_ / "sounds" / (name + ".sfx.json")) ||
+         IsFile(dataDir_ / "sounds" / (name + ".music.json"));
 }
 
 std::vector<std::string> SceneLibrary::SceneNames() const {
