@@ -109,8 +109,10 @@ std::optional<InputScript> InputScript::Parse(std::istream& in, const std::strin
         double id = 0;
         ok = (a[0] == "down" || a[0] == "move" || a[0] == "up") && ToDouble(a[1], id) && id >= 0 &&
              id == std::floor(id) && number3(2, c.point.x, c.point.y, nullptr);
-        if (ok) c.id = int64_t(id);
-        else fail("usage: TIME touch down|move|up ID X Y");
+        if (ok)
+          c.id = int64_t(id);
+        else
+          fail("usage: TIME touch down|move|up ID X Y");
       }
     } else if (command == "mouse") {
       c.kind = Kind::Mouse;
