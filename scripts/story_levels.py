@@ -528,8 +528,9 @@ def level2():
     out.append((s, a1))
 
     s = section("L23", "coast", "moving floors over a pit (first a short one)", 21)
-    s.sign("Ride the raft").lift(6).rest(6).lift(9).walkers(12).secret().lift(10, 2.5).climb(1).gap(3)
-    s.flat(6, 3).lift(11).rest(8).door(24)
+    s.sign("Ride the raft").lift(6).rest(6).lift(9).walkers(12).secret()
+    # Room to land from the closet's roof before the raft's pit, and to stop there and look.
+    s.flat(4).lift(10, 2.5).climb(1).gap(3).flat(6, 3).lift(11).rest(8).door(24)
     out.append((s, a1))
 
     s = section("L24", "coast", "colour blocks: red and blue trade places, first over a dip", 21)
