@@ -35,6 +35,7 @@ inline constexpr Section kSections[] = {
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
     {"L23", "coast_l23.script", "L24"},
     {"L210", "coast_l210.script", "L211"},
+    {"L25", "coast_l25.script", "L26"},
 };
 
 // Test names show the section, not its bytes.
