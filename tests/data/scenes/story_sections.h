@@ -36,6 +36,7 @@ inline constexpr Section kSections[] = {
     {"L23", "coast_l23.script", "L24"},
     {"L210", "coast_l210.script", "L211"},
     {"L25", "coast_l25.script", "L26"},
+    {"L26", "coast_l26.script", "L27"},
 };
 
 // Test names show the section, not its bytes.
