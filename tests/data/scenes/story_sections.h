@@ -37,6 +37,7 @@ inline constexpr Section kSections[] = {
     {"L210", "coast_l210.script", "L211"},
     {"L25", "coast_l25.script", "L26"},
     {"L26", "coast_l26.script", "L27"},
+    {"L211", "coast_l211.script", "L212"},
 };
 
 // Test names show the section, not its bytes.
