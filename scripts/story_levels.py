@@ -568,7 +568,8 @@ def level2():
     a3 = "Level 2 · Act 3"
     s = section("L212", "coast", "act 3: everything of the coast in turn", 212)
     s.extra.append(restart_point())
-    s.pool(12, 4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().flyer(12)
+    # A leap out of the pool with the way held carries about six units: it lands short of the raft's pit.
+    s.pool(12, 4).flat(4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().flyer(12)
     s.gap(4, easy_help=True).rest(8).door(213)
     out.append((s, a3))
 

@@ -38,6 +38,7 @@ inline constexpr Section kSections[] = {
     {"L25", "coast_l25.script", "L26"},
     {"L26", "coast_l26.script", "L27"},
     {"L211", "coast_l211.script", "L212"},
+    {"L212", "coast_l212.script", "L213"},
 };
 
 // Test names show the section, not its bytes.
