@@ -539,7 +539,8 @@ def level2():
     out.append((s, a1))
 
     s = section("L25", "coast", "pools, rafts and colour blocks together", 21)
-    s.pool(10, 3).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
+    # A leap out of the pool with the way held carries about six units: it lands short of the raft's pit.
+    s.pool(10, 3).flat(4).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
     s.pool(12, 4).flyer(12).gap(4, easy_help=True).rest(8).door(26)
     out.append((s, a1))
 
