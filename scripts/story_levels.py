@@ -528,8 +528,9 @@ def level2():
     out.append((s, a1))
 
     s = section("L23", "coast", "moving floors over a pit (first a short one)", 21)
-    s.sign("Ride the raft").lift(6).rest(6).lift(9).walkers(12).secret().lift(10, 2.5).climb(1).gap(3)
-    s.flat(6, 3).lift(11).rest(8).door(24)
+    s.sign("Ride the raft").lift(6).rest(6).lift(9).walkers(12).secret()
+    # Room to land from the closet's roof before the raft's pit, and to stop there and look.
+    s.flat(4).lift(10, 2.5).climb(1).gap(3).flat(6, 3).lift(11).rest(8).door(24)
     out.append((s, a1))
 
     s = section("L24", "coast", "colour blocks: red and blue trade places, first over a dip", 21)
@@ -538,7 +539,8 @@ def level2():
     out.append((s, a1))
 
     s = section("L25", "coast", "pools, rafts and colour blocks together", 21)
-    s.pool(10, 3).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
+    # A leap out of the pool with the way held carries about six units: it lands short of the raft's pit.
+    s.pool(10, 3).flat(4).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
     s.pool(12, 4).flyer(12).gap(4, easy_help=True).rest(8).door(26)
     out.append((s, a1))
 
@@ -567,7 +569,8 @@ def level2():
     a3 = "Level 2 · Act 3"
     s = section("L212", "coast", "act 3: everything of the coast in turn", 212)
     s.extra.append(restart_point())
-    s.pool(12, 4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().flyer(12)
+    # A leap out of the pool with the way held carries about six units: it lands short of the raft's pit.
+    s.pool(12, 4).flat(4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().flyer(12)
     s.gap(4, easy_help=True).rest(8).door(213)
     out.append((s, a3))
 

@@ -33,6 +33,12 @@ inline constexpr Section kSections[] = {
     {"L43", "dash_hop.script", "L44"},
     {"L444", "dash_jump_shoot.script", "Level5"},
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
+    {"L23", "coast_l23.script", "L24"},
+    {"L210", "coast_l210.script", "L211"},
+    {"L25", "coast_l25.script", "L26"},
+    {"L26", "coast_l26.script", "L27"},
+    {"L211", "coast_l211.script", "L212"},
+    {"L212", "coast_l212.script", "L213"},
 };
 
 // Test names show the section, not its bytes.
