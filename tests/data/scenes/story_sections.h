@@ -34,6 +34,7 @@ inline constexpr Section kSections[] = {
     {"L444", "dash_jump_shoot.script", "Level5"},
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
     {"L41", "fortress_l41.script", "L42"},
+    {"L42", "fortress_l42.script", "L43"},
 };
 
 // Test names show the section, not its bytes.
