@@ -652,8 +652,10 @@ def level4():
          .walkers(12).gap(3).rest(8)),
         ("L43", "shooters on their towers", lambda s: s.shooter(12).rest(6).shooter(12).secret()
          .climb(1).shooter(12).climb(-1).rest(8)),
-        ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(16, 4).train(16)
-         .shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
+        # The train keeps the scroll's pace (0.06 a step is 3 units a second) and is first home when a
+        # walker from the start has reached its platform, so it is boarded there, never chased.
+        ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(24, 4)
+         .train(16, 3).shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
     ]
     for i, (name, teaches, build) in enumerate(plans):
         s = section(name, "fortress", teaches, 41)
@@ -673,7 +675,8 @@ def level4():
 
     s = section("L413", "fortress", "act 3: the ramparts on the clock, then the runner's door", 413)
     s.extra.append(restart_point())
-    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16).gap(4, easy_help=True).flat(12)
+    # As in L44, the train rides at the scroll's pace.
+    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16, 3).gap(4, easy_help=True).flat(12)
     s.autoscroll(False).secret().walkers(14, 2, True).heal().rest(14).door(444)
     out.append((s, "Level 4 · Act 3"))
     return out

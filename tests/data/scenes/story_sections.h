@@ -35,6 +35,7 @@ inline constexpr Section kSections[] = {
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
     {"L41", "fortress_l41.script", "L42"},
     {"L42", "fortress_l42.script", "L43"},
+    {"L44", "fortress_l44.script", "L412"},
 };
 
 // Test names show the section, not its bytes.
