@@ -36,6 +36,7 @@ inline constexpr Section kSections[] = {
     {"L41", "fortress_l41.script", "L42"},
     {"L42", "fortress_l42.script", "L43"},
     {"L44", "fortress_l44.script", "L412"},
+    {"L412", "fortress_l412.script", "L413"},
 };
 
 // Test names show the section, not its bytes.
