@@ -37,6 +37,7 @@ inline constexpr Section kSections[] = {
     {"L42", "fortress_l42.script", "L43"},
     {"L44", "fortress_l44.script", "L412"},
     {"L412", "fortress_l412.script", "L413"},
+    {"L413", "fortress_l413.script", "L444"},
 };
 
 // Test names show the section, not its bytes.
