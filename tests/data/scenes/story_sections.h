@@ -38,6 +38,7 @@ inline constexpr Section kSections[] = {
     {"L44", "fortress_l44.script", "L412"},
     {"L412", "fortress_l412.script", "L413"},
     {"L413", "fortress_l413.script", "L444"},
+    {"L20", "caves_l20.script", "Laaa"},
 };
 
 // Test names show the section, not its bytes.
