@@ -39,6 +39,7 @@ inline constexpr Section kSections[] = {
     {"L412", "fortress_l412.script", "L413"},
     {"L413", "fortress_l413.script", "L444"},
     {"L20", "caves_l20.script", "Laaa"},
+    {"Laaa", "caves_laaa.script", "Level3"},
 };
 
 // Test names show the section, not its bytes.
