@@ -190,8 +190,10 @@ class Section:
                               "behaviours": [{"type": "FloorShuttle", "fields": {"offsetX": w - 6,
                                                                                  "speed": min(speed, 3),
                                                                                  "wait": 1.0}}],
-                              "children": [{"name": "Look", "position": [0, -2.75],
-                                            "sprite": {"sprite": "Train:engine_a", "layer": "Default",
+                              # A wagon, whose flat roof (2.25 above its pivot) is the standing line: on
+                              # the engine's low boiler the hero seemed to float.
+                              "children": [{"name": "Look", "position": [0, -2.0],
+                                            "sprite": {"sprite": "Train:car_a", "layer": "Default",
                                                        "order": 2}}]})
         self.counts["train"] = self.counts.get("train", 0) + 1
         self.coin_row(x0 + 3, y + 1.5, 3, 2)
