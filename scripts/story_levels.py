@@ -190,8 +190,10 @@ class Section:
                               "behaviours": [{"type": "FloorShuttle", "fields": {"offsetX": w - 6,
                                                                                  "speed": min(speed, 3),
                                                                                  "wait": 1.0}}],
-                              "children": [{"name": "Look", "position": [0, -2.75],
-                                            "sprite": {"sprite": "Train:engine_a", "layer": "Default",
+                              # A wagon, whose flat roof (2.25 above its pivot) is the standing line: on
+                              # the engine's low boiler the hero seemed to float.
+                              "children": [{"name": "Look", "position": [0, -2.0],
+                                            "sprite": {"sprite": "Train:car_a", "layer": "Default",
                                                        "order": 2}}]})
         self.counts["train"] = self.counts.get("train", 0) + 1
         self.coin_row(x0 + 3, y + 1.5, 3, 2)
@@ -655,8 +657,10 @@ def level4():
          .walkers(12).gap(3).rest(8)),
         ("L43", "shooters on their towers", lambda s: s.shooter(12).rest(6).shooter(12).secret()
          .climb(1).shooter(12).climb(-1).rest(8)),
-        ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(16, 4).train(16)
-         .shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
+        # The train keeps the scroll's pace (0.06 a step is 3 units a second) and is first home when a
+        # walker from the start has reached its platform, so it is boarded there, never chased.
+        ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(24, 4)
+         .train(16, 3).shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
     ]
     for i, (name, teaches, build) in enumerate(plans):
         s = section(name, "fortress", teaches, 41)
@@ -676,7 +680,8 @@ def level4():
 
     s = section("L413", "fortress", "act 3: the ramparts on the clock, then the runner's door", 413)
     s.extra.append(restart_point())
-    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16).gap(4, easy_help=True).flat(12)
+    # As in L44, the train rides at the scroll's pace.
+    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16, 3).gap(4, easy_help=True).flat(12)
     s.autoscroll(False).secret().walkers(14, 2, True).heal().rest(14).door(444)
     out.append((s, "Level 4 · Act 3"))
     return out

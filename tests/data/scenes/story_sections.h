@@ -39,6 +39,13 @@ inline constexpr Section kSections[] = {
     {"L26", "coast_l26.script", "L27"},
     {"L211", "coast_l211.script", "L212"},
     {"L212", "coast_l212.script", "L213"},
+    {"L41", "fortress_l41.script", "L42"},
+    {"L42", "fortress_l42.script", "L43"},
+    {"L44", "fortress_l44.script", "L412"},
+    {"L412", "fortress_l412.script", "L413"},
+    {"L413", "fortress_l413.script", "L444"},
+    {"L20", "caves_l20.script", "Laaa"},
+    {"Laaa", "caves_laaa.script", "Level3"},
 };
 
 // Test names show the section, not its bytes.
