@@ -25,6 +25,8 @@ FOLLOW_MARGIN = 3  # the camera stops this far inside the character's limits
 CAMERA_LOW = HALF_WIDTH - FOLLOW_MARGIN
 MAX_GAP = 4
 MAX_CLIMB = 2
+SIGN_SIZE = 0.75
+SIGN_LETTER_WIDTH = 0.53  # the font's letters are about half as wide as they are tall
 
 THEMES = {
     "coast": {"name": "Coast", "far": "sea", "near": "sea", "emblem": "coast", "title": "The Coast"},
@@ -310,10 +312,17 @@ class Section:
         return self
 
     def sign(self, text, dx=8, dy=3):
+        """Words on a dark plate, behind everything that plays: cream letters alone fade into a pale sky."""
         self.serial += 1
-        self.entities.append({"name": "Sign%d" % self.serial, "position": [self.x + dx, self.surface() + dy],
-                              "textMesh": {"text": text, "size": 0.75, "colour": "cream", "align": "centre",
-                                           "layer": "Foreground", "order": 5}})
+        position = [self.x + dx, self.surface() + dy]
+        width = len(text) * SIGN_SIZE * SIGN_LETTER_WIDTH + 1
+        self.entities.append({"name": "SignPlate%d" % self.serial, "position": position,
+                              "scale": [4 * width, 4 * (SIGN_SIZE + 0.5)],
+                              "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 5,
+                                         "colour": "ink"}})
+        self.entities.append({"name": "Sign%d" % self.serial, "position": position,
+                              "textMesh": {"text": text, "size": SIGN_SIZE, "colour": "cream", "align": "centre",
+                                           "layer": "Background", "order": 6}})
         return self
 
     def autoscroll(self, on, speed=0.05):
