@@ -207,17 +207,19 @@ def section(name, layout):
 
 
 def card(title, subtitle, extra):
-    picture = {"name": "Card", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    """The level's card, framed and laid out as the cards of the later levels."""
+    picture = {"name": "CardBack", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
                "image": {"colour": "ink"}, "children": [
-                   {"name": "CardEmblem", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0], "position": [0, 80],
-                                                   "size": [96, 96]},
+                   {"name": "CardFrame", "rect": {"anchor": [0.5, 0.5], "size": [800, 256]},
+                    "image": {"sprite": "StartCard:frame", "raycastTarget": False}},
+                   {"name": "CardEmblem", "rect": {"anchor": [0.5, 0.5], "position": [-290, 0], "size": [144, 144]},
                     "image": {"sprite": "LevelEmblems:meadow", "raycastTarget": False}},
-                   {"name": "CardTitle", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1], "position": [0, 56],
-                                                  "size": [800, 88]},
-                    "text": {"text": title, "size": 64, "colour": "light", "align": "centre"}},
-                   {"name": "CardTheme", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1],
-                                                  "position": [0, -40], "size": [800, 48]},
-                    "text": {"text": subtitle, "size": 30, "colour": "gold", "align": "centre"}}]}
+                   {"name": "CardLevel", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0], "position": [70, 4],
+                                                  "size": [520, 80]},
+                    "text": {"text": title, "size": 60, "colour": "light", "align": "centre"}},
+                   {"name": "CardTheme", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1], "position": [70, -4],
+                                                  "size": [520, 56]},
+                    "text": {"text": subtitle, "size": 36, "colour": "gold", "align": "centre"}}]}
     return {"entities": [picture] + extra}
 
 
