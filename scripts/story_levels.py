@@ -645,7 +645,9 @@ def level3():
     s.antigravity(16, pit=True).switch_gate(14, 4).cannon(12).secret().walkers(14, 2, True).rest(8).door(313)
     out.append((s, a3))
     s = section("L313", "ruins", "the temple steps to the orb", 312)
-    s.climb(1).cannon(12).climb(1).antigravity(14, pit=True).switch_gate(14, 4).secret().heal().rest(10)
+    # The closet stands two steps down again: a jump off its roof on the raised ground rose behind the HUD.
+    s.climb(1).cannon(12).climb(1).antigravity(14, pit=True).switch_gate(14, 4).climb(-2).secret().heal()
+    s.climb(1).rest(10)
     s.orb("Level4", level_clear=True)
     out.append((s, a3))
     return out
