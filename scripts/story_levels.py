@@ -816,7 +816,7 @@ def main():
             if e not in known:
                 sys.exit("%s leads to %s, which is not built" % (s.name, e))
     with open(os.path.join(ROOT, "docs", "levels.md"), "w", encoding="utf-8") as f:
-        f.write("# The story scenes of levels 2 to 5\n\n")
+        f.write("# The story's scenes: levels 1 to 5, the ending and the screens between\n\n")
         f.write("Written by `scripts/story_levels.py` from its section plans; the cards \"Level2\", \"Level20\", "
                 "\"Level3\", \"Level4\" and \"Level5\" show for two seconds and open the first section. A miss "
                 "paid with coins shows \"retry\" + the act's first section and restarts there.\n\n")
