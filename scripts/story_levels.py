@@ -25,6 +25,8 @@ FOLLOW_MARGIN = 3  # the camera stops this far inside the character's limits
 CAMERA_LOW = HALF_WIDTH - FOLLOW_MARGIN
 MAX_GAP = 4
 MAX_CLIMB = 2
+SIGN_SIZE = 0.75
+SIGN_LETTER_WIDTH = 0.53  # the font's letters are about half as wide as they are tall
 
 THEMES = {
     "coast": {"name": "Coast", "far": "sea", "near": "sea", "emblem": "coast", "title": "The Coast"},
@@ -312,10 +314,17 @@ class Section:
         return self
 
     def sign(self, text, dx=8, dy=3):
+        """Words on a dark plate, behind everything that plays: cream letters alone fade into a pale sky."""
         self.serial += 1
-        self.entities.append({"name": "Sign%d" % self.serial, "position": [self.x + dx, self.surface() + dy],
-                              "textMesh": {"text": text, "size": 0.75, "colour": "cream", "align": "centre",
-                                           "layer": "Foreground", "order": 5}})
+        position = [self.x + dx, self.surface() + dy]
+        width = len(text) * SIGN_SIZE * SIGN_LETTER_WIDTH + 1
+        self.entities.append({"name": "SignPlate%d" % self.serial, "position": position,
+                              "scale": [4 * width, 4 * (SIGN_SIZE + 0.5)],
+                              "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 5,
+                                         "colour": "ink"}})
+        self.entities.append({"name": "Sign%d" % self.serial, "position": position,
+                              "textMesh": {"text": text, "size": SIGN_SIZE, "colour": "cream", "align": "centre",
+                                           "layer": "Background", "order": 6}})
         return self
 
     def autoscroll(self, on, speed=0.05):
@@ -641,7 +650,9 @@ def level3():
     s.antigravity(16, pit=True).switch_gate(14, 4).cannon(12).secret().walkers(14, 2, True).rest(8).door(313)
     out.append((s, a3))
     s = section("L313", "ruins", "the temple steps to the orb", 312)
-    s.climb(1).cannon(12).climb(1).antigravity(14, pit=True).switch_gate(14, 4).secret().heal().rest(10)
+    # The closet stands two steps down again: a jump off its roof on the raised ground rose behind the HUD.
+    s.climb(1).cannon(12).climb(1).antigravity(14, pit=True).switch_gate(14, 4).climb(-2).secret().heal()
+    s.climb(1).rest(10)
     s.orb("Level4", level_clear=True)
     out.append((s, a3))
     return out
@@ -698,28 +709,80 @@ def cards():
     return scenes
 
 
-# The story's other scenes, for the table of every story scene.
+# The story's other scenes, for the table of every story scene: what each teaches is written here; its
+# length and what it holds are read from the scene as the other tools wrote it.
 OTHER_STORY_SCENES = [
-    ("Level1", "Level 1 card", "the Meadow's title, two seconds", "-", "-", "L11"),
+    ("Level1", "Level 1 card", "the Meadow's title, two seconds", "L11"),
     ("L11", "Level 1 · Act 1", "running, jumping, shooting and doors: a first narrow pit, the first walker alone, "
-     "breakable blocks with a coin cache", "145", "walker × 2, breakable × 2, one-way floor × 1", "L12"),
+     "breakable blocks with a coin cache", "L12"),
     ("L12", "Level 1 · Act 1", "walkers in pairs, wider pits under ledges, a heal item as the secret, the first orb",
-     "145", "walker × 5, breakable × 2, one-way floor × 2", "L18"),
-    ("L18", "Level 1 · Act 2", "one-way floors as the way over every pit, walkers between them", "165",
-     "walker × 4, breakable × 4, one-way floor × 5", "L13"),
-    ("L13", "Level 1 · Act 3", "everything of the meadow closer together, a rest before the level's orb", "165",
-     "walker × 4, breakable × 2, one-way floor × 3", "Level2"),
-    ("L27", "Level 2 · Act 1 boss", "the arm boss: shoot its arms, step away from their thrusts", "36",
-     "arm boss × 1, boss gate × 5", "L29"),
-    ("L39", "Level 3 · Act 1 boss", "the temple's guardian walks into shots, turning at the arena's ends", "36",
-     "Boss3 × 1, boss gate × 5", "L310"),
+     "L18"),
+    ("L18", "Level 1 · Act 2", "one-way floors as the way over every pit, walkers between them", "L13"),
+    ("L13", "Level 1 · Act 3", "everything of the meadow closer together, a rest before the level's orb", "Level2"),
+    ("L27", "Level 2 · Act 1 boss", "the arm boss: shoot its arms, step away from their thrusts", "L29"),
+    ("L39", "Level 3 · Act 1 boss", "the temple's guardian walks into shots, turning at the arena's ends", "L310"),
     ("L444", "Level 4 · Act 3 boss", "the runner: shoot it while it chases, then the dragon carries the hero off",
-     "36", "runner × 1", "Level5"),
-    ("L51", "Level 5", "the last boss: walk up and keep shooting, shooters either side", "36",
-     "Boss5 × 1, shooter × 2", "Level6"),
-    ("Level6", "ending card", "the ending's card", "-", "-", "L52"),
-    ("L52", "ending", "the ending's words, then the way to the results", "-", "-", "RESULT"),
+     "Level5"),
+    ("L51", "Level 5", "the last boss: walk up and keep shooting, shooters either side", "Level6"),
+    ("Level6", "ending card", "the ending's card", "L52"),
+    ("L52", "ending", "four pictures with a line each over the panning sky, then the way to the results", "RESULT"),
+    ("RESULT", "results", "the run's name, mode, score, time, misses and grade; on to the title", "Title"),
 ]
+
+# The screens a story run passes through around its levels.
+STORY_SCREENS = [
+    ("startup", "the first screen: loads the store, then the title", "Title"),
+    ("Title", "the main menu and the best scores of each mode", "TitleModeSelect"),
+    ("ClearedTitle", "the title once the story is cleared", "TitleModeSelect"),
+    ("TitleModeSelect", "the four modes with their hints; a new run starts at level 1 with 30 coins", "Level1"),
+    ("gameover", "a run with no life left; a tap or a wait goes on", "GameoverContinue"),
+    ("GameoverContinue", "\"Continue?\": the act again with 30 coins and the score from 0, or give up",
+     "the restart point's card, or the title"),
+    ("Continue", "\"Welcome back\": a saved run goes on from its restart point, or is given up", "the card"),
+]
+
+# How the table names what a scene holds, by template; pits are counted by their shades.
+HELD = {"Walker": "walker", "BreakableBlock": "breakable", "OneWayFloor": "one-way floor", "HealItem": "heal item",
+        "ArmBoss": "arm boss", "Boss3": "temple guardian", "Boss4": "runner", "Boss5": "last boss",
+        "Shooter": "shooter", "BossGate": "boss gate"}
+EXITS = {"Door", "GoalOrb", "LevelGoalOrb"}
+
+
+def measured(name):
+    """A built scene's length (start to exit, or the arena's width) and what it holds, for the table."""
+    with open(os.path.join(SCENES, name + ".json"), encoding="utf-8") as f:
+        entities = json.load(f)["entities"]
+    counts, exit_x, width = {}, None, None
+
+    def walk(e):
+        nonlocal exit_x
+        kind = "pit" if e.get("name", "").startswith("PitShade") else HELD.get(e.get("template"))
+        if kind:
+            counts[kind] = counts.get(kind, 0) + 1
+        if e.get("template") in EXITS:
+            exit_x = e["position"][0]
+        for c in e.get("children", []):
+            walk(c)
+
+    for e in entities:
+        walk(e)
+        if e.get("name") == "Ground":
+            width = max(len(r) for r in e["tiles"]["rows"])
+    length = exit_x if exit_x is not None else width
+    things = ", ".join("%s × %d" % (k, v) for k, v in sorted(counts.items()))
+    return ("%g" % length if length is not None else "-"), things or "-"
+
+
+def retry_cards():
+    """Every retry card with its words and the scene it restarts, as written by this script and level 1's."""
+    rows = []
+    for file in sorted(os.listdir(SCENES)):
+        if file.startswith("retry") and file.endswith(".json"):
+            with open(os.path.join(SCENES, file), encoding="utf-8") as f:
+                fields = json.load(f)["entities"][0]["fields"]
+            rows.append((file[:-5], fields["LabelText"]["text"], fields["Callcontroller"]["遷移先scene名"]))
+    return rows
+
 
 # The four boss arenas are built on their own; the exits here only name them.
 ARENAS = {"L27", "L39", "L444", "L51"}
@@ -761,7 +824,7 @@ def main():
             if e not in known:
                 sys.exit("%s leads to %s, which is not built" % (s.name, e))
     with open(os.path.join(ROOT, "docs", "levels.md"), "w", encoding="utf-8") as f:
-        f.write("# The story scenes of levels 2 to 5\n\n")
+        f.write("# The story's scenes: levels 1 to 5, the ending and the screens between\n\n")
         f.write("Written by `scripts/story_levels.py` from its section plans; the cards \"Level2\", \"Level20\", "
                 "\"Level3\", \"Level4\" and \"Level5\" show for two seconds and open the first section. A miss "
                 "paid with coins shows \"retry\" + the act's first section and restarts there.\n\n")
@@ -784,12 +847,22 @@ def main():
             things = ", ".join("%s × %d" % (k, v) for k, v in sorted(s.counts.items()))
             f.write("| %s | %s | %s | %d | %s | %d | %s |\n" % (s.name, act, s.teaches, s.x, things, s.coins,
                                                               ", ".join(s.exits)))
-        f.write("\nBuilt elsewhere (level 1 by `scripts/levels/`, the arenas and the ending on their own); the "
-                "length runs from the start to the exit, or is the arena's width.\n\n")
+        f.write("\nBuilt elsewhere (level 1 by `scripts/levels/`, the arenas and the ending on their own) and "
+                "measured here from their scenes: the length runs from the start to the exit, or is the arena's "
+                "width where the fight ends the scene.\n\n")
         f.write("| Scene | Act | Teaches | Length (units) | Enemies and objects | Leads to |\n|---|---|---|---|---|---|\n")
-        for row in OTHER_STORY_SCENES:
+        for name, act, teaches, leads in OTHER_STORY_SCENES:
+            f.write("| %s | %s | %s | %s | %s | %s |\n" % ((name, act, teaches) + measured(name) + (leads,)))
+        f.write("\nA miss paid with coins shows the act's retry card for two seconds, then restarts the act.\n\n")
+        f.write("| Retry card | Shows | Restarts |\n|---|---|---|\n")
+        for row in retry_cards():
             f.write("| %s |\n" % " | ".join(row))
-
+        f.write("\nThe screens around the levels, each one screen without play.\n\n")
+        f.write("| Scene | Shows | Leads to |\n|---|---|---|\n")
+        for row in STORY_SCREENS:
+            f.write("| %s |\n" % " | ".join(row))
+        f.write("\n`scripts/story_screenshots DIR` shoots every scene above into DIR: the screens at 1280x720 and "
+                "800x600, each section every few seconds of a scripted run through it.\n")
 
 if __name__ == "__main__":
     main()

@@ -13,6 +13,13 @@ SCENES = HERE.parent.parent / "data" / "scenes"
 
 CAMERA_Y = 7.4
 HALF_VIEW = 14
+VIEW_BOTTOM = CAMERA_Y - 7.9
+SURFACE = 2.5  # the top of the ground's three rows
+
+# Signs stand in the sky over the path, above the coins' row and the jumps, on a plate that keeps them
+# readable over clouds and hills; the font's letters are about half as wide as they are tall.
+SIGN_SIZE = 0.7
+SIGN_LETTER_WIDTH = 0.53
 BREAKABLE = "壊れるブロックScript"
 
 # The feet grip the ground hard enough to stop within a quarter unit from a walk (the ground's own
@@ -60,6 +67,32 @@ def one_way_floors(rows):
             look = "o" if n == 1 else "<" + "=" * (n - 2) + ">"
             floors.append((start, len(rows) - 1 - y, look))
     return floors
+
+
+def pit_shades(rows):
+    """Pits are dark to their bottom: the backdrop seen through one reads as more grass or a pale floor."""
+    bottom = [ch for ch in rows[-1]]
+    shades, x = [], 0
+    while x < len(bottom):
+        if bottom[x] == GROUND:
+            x += 1
+            continue
+        start = x
+        while x < len(bottom) and bottom[x] != GROUND:
+            x += 1
+        low = VIEW_BOTTOM - 1
+        shades.append({"name": f"PitShade{start}", "position": [(start + x - 1) / 2, (SURFACE + low) / 2],
+                       "scale": [4 * (x - start), 4 * (SURFACE - low)],
+                       "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 3, "colour": "ink"}})
+    return shades
+
+
+def sign(i, x, y, text):
+    width = len(text) * SIGN_SIZE * SIGN_LETTER_WIDTH + 1
+    return [{"name": f"SignPlate{i}", "position": [x, y], "scale": [4 * width, 4 * (SIGN_SIZE + 0.5)],
+             "sprite": {"sprite": "Solid:white", "layer": "Default", "order": 0, "colour": "ink"}},
+            {"name": f"Sign{i}", "position": [x, y], "textMesh": {
+                "text": text, "size": SIGN_SIZE, "colour": "cream", "layer": "Default", "order": 1}}]
 
 
 def parallax(width):
@@ -148,8 +181,7 @@ def section(name, layout):
                          ">": {"template": "OneWayFloorRight", "solid": True},
                          "o": {"template": "OneWayFloorSingle", "solid": True}}}})
     for i, (x, y, text) in enumerate(layout.get("signs", [])):
-        ents.append({"name": f"Sign{i + 1}", "position": [x, y], "textMesh": {
-            "text": text, "size": 0.5, "colour": "ink", "layer": "Default", "order": 1}})
+        ents += sign(i + 1, x, y, text)
     assert start, f"{name}: no start"
     scene = [{"name": "Main Camera", "tag": "MainCamera", "position": [max(start[0], HALF_VIEW), CAMERA_Y],
               "camera": {"orthographicSize": 7.9}, "children": parallax(width)},
@@ -163,6 +195,7 @@ def section(name, layout):
               "colliders": [{"shape": "box", "size": [1, height * 2]}]},
              {"name": "RightEdge", "layer": "Ground", "position": [width, height / 2],
               "colliders": [{"shape": "box", "size": [1, height * 2]}]}]
+    scene += pit_shades(rows)
     scene += ents
     scene.append(player(start[0], start[1], width))
     scene.append({"template": "HUD", "name": "HUD", "fields": {"LifeScript": {"Player": "Mox",
@@ -174,17 +207,19 @@ def section(name, layout):
 
 
 def card(title, subtitle, extra):
-    picture = {"name": "Card", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+    """The level's card, framed and laid out as the cards of the later levels."""
+    picture = {"name": "CardBack", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
                "image": {"colour": "ink"}, "children": [
-                   {"name": "CardEmblem", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0], "position": [0, 80],
-                                                   "size": [96, 96]},
+                   {"name": "CardFrame", "rect": {"anchor": [0.5, 0.5], "size": [800, 256]},
+                    "image": {"sprite": "StartCard:frame", "raycastTarget": False}},
+                   {"name": "CardEmblem", "rect": {"anchor": [0.5, 0.5], "position": [-290, 0], "size": [144, 144]},
                     "image": {"sprite": "LevelEmblems:meadow", "raycastTarget": False}},
-                   {"name": "CardTitle", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1], "position": [0, 56],
-                                                  "size": [800, 88]},
-                    "text": {"text": title, "size": 64, "colour": "light", "align": "centre"}},
-                   {"name": "CardTheme", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1],
-                                                  "position": [0, -40], "size": [800, 48]},
-                    "text": {"text": subtitle, "size": 30, "colour": "gold", "align": "centre"}}]}
+                   {"name": "CardLevel", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 0], "position": [70, 4],
+                                                  "size": [520, 80]},
+                    "text": {"text": title, "size": 60, "colour": "light", "align": "centre"}},
+                   {"name": "CardTheme", "rect": {"anchor": [0.5, 0.5], "pivot": [0.5, 1], "position": [70, -4],
+                                                  "size": [520, 56]},
+                    "text": {"text": subtitle, "size": 36, "colour": "gold", "align": "centre"}}]}
     return {"entities": [picture] + extra}
 
 
