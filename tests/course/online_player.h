@@ -12,6 +12,7 @@
 #include "core/scene_names.h"
 #include "course/course_upload.h"
 #include "game/game_behaviours.h"
+#include "harness/test_game.h"
 #include "platform/app/engine_systems.h"
 #include "platform/base/data_paths.h"
 #include "platform/engine/engine.h"
@@ -52,13 +53,10 @@ struct Player {
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) engine->RunFrame(1.0f / 60);
   }
-  bool RunUntil(const std::function<bool()>& pred, double seconds = 10) {
-    const double end = engine->GetTime().unscaledTime + seconds;
-    while (!pred()) {
-      if (engine->GetTime().unscaledTime >= end) return false;
-      engine->RunFrame(1.0f / 60);
-    }
-    return true;
+  // What these players wait for comes from the store's workers: the bound is real time, not the game's.
+  bool RunUntil(const std::function<bool()>& pred, double seconds = 30) {
+    return mox::testing::RunUntilAnswered(*engine, pred,
+                                          std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)));
   }
   std::string Text(const std::string& name) {
     mox::Entity* e = engine->Find(name);

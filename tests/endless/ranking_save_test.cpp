@@ -12,6 +12,7 @@
 namespace {
 
 using mox::testing::CopyGameData;
+using mox::testing::RunUntilAnswered;
 using mox::testing::TempDir;
 using mox::testing::TestGame;
 
@@ -50,7 +51,7 @@ struct RankingFixture : ::testing::Test {
     record.Set("ScoreC", scoreC);
     bool done = false;
     Online().Save(record, [&done](auto, auto) { done = true; });
-    ASSERT_TRUE(game->RunUntil([&] { return done; }, 10));
+    ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return done; }));
   }
   std::vector<mox::OnlineRecord> Mine() {
     std::vector<mox::OnlineRecord> found;
@@ -59,7 +60,7 @@ struct RankingFixture : ::testing::Test {
       found = std::move(records);
       done = true;
     });
-    EXPECT_TRUE(game->RunUntil([&] { return done; }, 10));
+    EXPECT_TRUE(RunUntilAnswered(game->engine(), [&] { return done; }));
     return found;
   }
   // Found while hidden too.
@@ -74,7 +75,8 @@ struct RankingFixture : ::testing::Test {
     mox::Entity& view = View();
     view.SetActive(false);
     view.SetActive(true);
-    ASSERT_TRUE(game->RunUntil([&] { return text.empty() ? Text(row) != "old" : Text(row) == text; }, 10))
+    ASSERT_TRUE(RunUntilAnswered(game->engine(),
+                                 [&] { return text.empty() ? Text(row) != "old" : Text(row) == text; }))
         << row << " never showed " << text;
     game->RunFrames(5);
   }
@@ -87,14 +89,14 @@ TEST_F(RankingFixture, SendCreatesTheOwnRecordAndTheStagesTopRowsReadRankScoreAn
   SaveOther("b", 200.5f, 7);
   SaveOther("c", 100.5f, 7);
   Open("S2", "");  // the own record may or may not have been saved before the list was read
-  ASSERT_TRUE(game->RunUntil([&] { return !Mine().empty(); }, 10));
+  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return !Mine().empty(); }));
   const mox::OnlineRecord mine = Mine().front();
   EXPECT_EQ(mine.Get("ScoreA").ToText(), "0");
   EXPECT_TRUE(mine.Get("ScoreB").IsFloat());
   EXPECT_EQ(mine.Get("ScoreB").ToText(), "812.3");
   EXPECT_EQ(mine.Get("Name").ToText(), "Mox");
   Open("S9", "YOU.812.3m");  // again, now that the own record exists
-  ASSERT_TRUE(game->RunUntil([&] { return Text("S0") == "1.812.3m"; }, 10));
+  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return Text("S0") == "1.812.3m"; }));
   EXPECT_EQ(Text("S0"), "1.812.3m");
   EXPECT_EQ(Text("N0"), "Mox");
   EXPECT_EQ(Text("S1"), "2.300.5m");
@@ -110,9 +112,9 @@ TEST_F(RankingFixture, AChosenStageShowsItsOwnScoresInTheSameRows) {
   game->store().SetFloat(save_keys::Endless(3), 2.5f);
   SaveOther("a", 0, 40);
   Open("S0", "1.0m");
-  ASSERT_TRUE(game->RunUntil([&] { return !Mine().empty(); }, 10));
+  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return !Mine().empty(); }));
   View().Get<RankingSave>()->EndlessScoreGet("C");
-  ASSERT_TRUE(game->RunUntil([&] { return Text("S9") == "YOU.2.5m"; }, 10));
+  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return Text("S9") == "YOU.2.5m"; }));
   EXPECT_EQ(Text("S0"), "1.40m");
   EXPECT_EQ(Text("S1"), "2.2.5m");
 }
@@ -125,7 +127,7 @@ TEST_F(RankingFixture, AStoreThatCannotAnswerShowsTheFixedMessagesAndLeavesTheOw
   EXPECT_EQ(Text("N0"), "old");
   EXPECT_EQ(Text("S9"), "old");
   View().Get<RankingSave>()->EndlessScoreGet("C");
-  ASSERT_TRUE(game->RunUntil([&] { return Text("S0") == RankingSave::kFailedChosen; }, 10));
+  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return Text("S0") == RankingSave::kFailedChosen; }));
   EXPECT_EQ(Text("S1"), RankingSave::kFailedChosenCheck);
 }
 

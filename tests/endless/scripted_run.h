@@ -6,6 +6,7 @@
 #include <string>
 
 #include "endless/ranking_save.h"
+#include "harness/test_game.h"
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -37,23 +38,19 @@ inline bool RunUntilLost(mox::Engine& engine, const std::string& scene) {
 }
 
 // FIELD of the record with user ID ID once the store has one (it is sent as the panel opens); -1 if none
-// comes within a few seconds.
+// comes within half a minute.
 inline float OnlineBest(mox::Engine& engine, const std::string& id, const std::string& field) {
   float best = -1;
-  RunUntil(
-      engine,
-      [&] {
-        bool done = false;
-        engine.System<mox::OnlineStore>()->Find(
-            mox::OnlineQuery(RankingSave::kClass).WhereEqualTo("ID", id), [&](auto records, auto) {
-              if (!records.empty()) best = static_cast<float>(records.front().Get(field).ToDouble());
-              done = true;
-            });
-        RunUntil(
-            engine, [&] { return done; }, 10);
-        return best >= 0;
-      },
-      10);
+  mox::testing::RunUntilAnswered(engine, [&] {
+    bool done = false;
+    engine.System<mox::OnlineStore>()->Find(
+        mox::OnlineQuery(RankingSave::kClass).WhereEqualTo("ID", id), [&](auto records, auto) {
+          if (!records.empty()) best = static_cast<float>(records.front().Get(field).ToDouble());
+          done = true;
+        });
+    mox::testing::RunUntilAnswered(engine, [&] { return done; });
+    return best >= 0;
+  });
   return best;
 }
 

@@ -93,4 +93,13 @@ Entity& TestGame::Find(const std::string& name) {
   return *e;
 }
 
+bool RunUntilAnswered(Engine& engine, const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    engine.RunFrame(1.0f / 60);
+  }
+  return true;
+}
+
 }  // namespace mox::testing

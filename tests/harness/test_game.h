@@ -1,6 +1,7 @@
 #pragma once
 // Boots the engine headless on a fresh temporary player folder with every shared field reset, so each
 // test starts clean. Scenes come from the game's data, from another data folder, or from inline JSON.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -60,5 +61,11 @@ class TestGame {
   std::filesystem::path userData_;
   std::unique_ptr<Engine> engine_;
 };
+
+// Runs ENGINE's frames of 1/60 s until PRED holds; false if LIMIT of real time passes first. For answers
+// that come from worker threads (the online store), whose speed does not follow the game's clock: a
+// loaded machine may take longer than any number of game seconds.
+bool RunUntilAnswered(Engine& engine, const std::function<bool()>& pred,
+                      std::chrono::milliseconds limit = std::chrono::seconds(30));
 
 }  // namespace mox::testing
