@@ -147,7 +147,11 @@ void SpriteRenderer::Draw(DrawContext& c) {
     const int sy1 = frame.y + int(std::lround((1 - p.sy0) * float(frame.h)));
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const SDL_Rect dst{x0, top, x1 - x0, bot - top};
-    if (angle == 0) {
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+      // The plain copy is clipped to the target before it is scaled; software rendering scales a copy
+      // made with turning or mirroring at its whole size first, however little of it is seen.
+      SDL_RenderCopy(c.renderer, texture, &src, &dst);
+    } else if (angle == 0) {
       SDL_RenderCopyEx(c.renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     } else {
       const SDL_Point centre{int(std::lround(pivotX)) - x0, int(std::lround(pivotY)) - top};

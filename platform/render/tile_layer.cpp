@@ -115,7 +115,7 @@ void TileLayer::Draw(DrawContext& c) {
       const PixelRect frame = sprite.sheet->FrameRect(sprite.frame);
       const SDL_Rect src{frame.x, frame.y, frame.w, frame.h};
       const SDL_Rect dst{x0, top, x1 - x0, bot - top};
-      SDL_RenderCopyEx(c.renderer, texture, &src, &dst, 0, nullptr, SDL_FLIP_NONE);
+      SDL_RenderCopy(c.renderer, texture, &src, &dst);
       ++drawn_;
     }
 }
