@@ -80,7 +80,8 @@ class CourseMakeManager : public mox::Behaviour {
   void Recover();
   void DiscardRecovery();
 
-  // The entity placed for a cell of the course, while it exists.
+  // The entity placed for a cell of the course, while it exists; in play the solid cells drawn by the
+  // ground's tile layer have none.
   mox::Entity* CellEntity(int cx, int cy) const;
   std::size_t UndoDepth() const { return undo_.size(); }
 
