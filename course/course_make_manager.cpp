@@ -11,6 +11,8 @@
 #include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_view.h"
+#include "platform/render/draw_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/ui/ui_input_field.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
@@ -46,9 +48,15 @@ void CourseMakeManager::Start() {
   DataNumber = store.GetInt(save_keys::kMakeData, 0);
   const std::string text = store.GetString(save_keys::Make(DataNumber), "");
   blockXY種類 = course::ReadCourse(text);
-  PlaceAll();
+  if (set || solid.empty()) {
+    PlaceAll();
+  } else {
+    mox::Entity& ground = engine.CreateEntity(kSolidGroundEntity);
+    SetLayerByName(ground, kGroundLayer);
+    PlaceAll(LayGround(ground));
+    BuildSolidGround(ground);
+  }
   if (!set) {
-    BuildSolidGround();
     const int bg = blockXY種類.Background();
     const bool known = bg >= 0 && std::size_t(bg) < BG.size() && !BG[std::size_t(bg)].Empty();
     if (known)
@@ -65,12 +73,47 @@ void CourseMakeManager::Start() {
   ShowBlockName();
 }
 
-void CourseMakeManager::PlaceAll() {
+void CourseMakeManager::PlaceAll(const mox::TileLayer* tiles) {
   for (int cy = 0; cy < course::kCourseRows; ++cy)
     for (int cx = 0; cx < course::kWidth; ++cx) {
       const int id = blockXY種類.At(cx, cy);
+      if (tiles && tiles->Cell(cx, cy)) continue;
       if (id >= 0 && std::size_t(id) < block.size() && !block[std::size_t(id)].Empty()) Place(cx, cy, id);
     }
+}
+
+// A solid block's look is the sprite of one copy of its template, made for the purpose and removed; a
+// template without a sprite keeps an entity per cell.
+mox::TileLayer* CourseMakeManager::LayGround(mox::Entity& ground) {
+  auto& engine = GetEngine();
+  auto* draw = engine.System<mox::DrawSystem>();
+  if (!draw) return nullptr;
+  auto& tiles = ground.AddComponent<mox::TileLayer>(*draw, ground);
+  tiles.Resize(course::kWidth, course::kCourseRows);
+  std::vector<mox::Sprite> looks(block.size());
+  bool styled = false;
+  for (const int32_t id : solid) {
+    if (id < 0 || std::size_t(id) >= block.size() || block[std::size_t(id)].Empty()) continue;
+    mox::Entity* sample = engine.Spawn(block[std::size_t(id)], {0, 0});
+    if (!sample) continue;
+    sample->SetActive(false);
+    if (const auto* look = sample->Component<mox::SpriteRenderer>()) {
+      looks[std::size_t(id)] = look->GetSprite();
+      if (!styled) {
+        tiles.colour = look->colour;
+        tiles.SetSortingLayer(look->SortingLayerName());
+        tiles.sortingOrder = look->sortingOrder;
+        styled = true;
+      }
+    }
+    engine.Destroy(*sample);
+  }
+  for (int cy = 0; cy < course::kCourseRows; ++cy)
+    for (int cx = 0; cx < course::kWidth; ++cx) {
+      const int id = blockXY種類.At(cx, cy);
+      if (id >= 0 && std::size_t(id) < looks.size()) tiles.SetCell(cx, cy, looks[std::size_t(id)]);
+    }
+  return &tiles;
 }
 
 // A test play from the editor puts the character above whatever fills the cursor's column.
@@ -125,17 +168,15 @@ void CourseMakeManager::DiscardRecovery() {
   if (mox::Entity* panel = recoveryPanel.Get()) panel->SetActive(false);
 }
 
-void CourseMakeManager::BuildSolidGround() {
+void CourseMakeManager::BuildSolidGround(mox::Entity& ground) {
   auto* physics = GetEngine().System<mox::PhysicsSystem>();
-  if (!physics || solid.empty()) return;
+  if (!physics) return;
   constexpr char kSolid = '#';
   std::vector<std::string> rows(course::kCourseRows, std::string(course::kWidth, ' '));
   for (int cy = 0; cy < course::kCourseRows; ++cy)
     for (int cx = 0; cx < course::kWidth; ++cx)
       if (std::find(solid.begin(), solid.end(), blockXY種類.At(cx, cy)) != solid.end())
         rows[std::size_t(course::kCourseRows - 1 - cy)][std::size_t(cx)] = kSolid;
-  mox::Entity& ground = GetEngine().CreateEntity(kSolidGroundEntity);
-  SetLayerByName(ground, kGroundLayer);
   physics->AddTiles(ground, rows, {{kSolid, mox::TileKind{}}});
 }
 

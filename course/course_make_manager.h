@@ -9,6 +9,7 @@
 #include "course/course_string.h"
 #include "platform/engine/behaviour.h"
 #include "platform/engine/entity_ref.h"
+#include "platform/render/tile_layer.h"
 
 class CourseMakeManager : public mox::Behaviour {
  public:
@@ -22,8 +23,8 @@ class CourseMakeManager : public mox::Behaviour {
   std::vector<std::string> blockNames;
   std::vector<mox::TemplateRef> block;
   std::vector<mox::TemplateRef> BG;
-  // Identifiers of the solid ground blocks: in play their cells become one merged collision, their
-  // templates only their look.
+  // Identifiers of the solid ground blocks: in play their cells become one merged collision, drawn by one
+  // tile layer in the look (the sprite) of their templates, which hold nothing else.
   std::vector<int32_t> solid;
   mox::SoundRef 選択音;
   mox::SoundRef 設置音;
@@ -79,7 +80,8 @@ class CourseMakeManager : public mox::Behaviour {
   void Recover();
   void DiscardRecovery();
 
-  // The entity placed for a cell of the course, while it exists.
+  // The entity placed for a cell of the course, while it exists; in play the solid cells drawn by the
+  // ground's tile layer have none.
   mox::Entity* CellEntity(int cx, int cy) const;
   std::size_t UndoDepth() const { return undo_.size(); }
 
@@ -96,7 +98,9 @@ class CourseMakeManager : public mox::Behaviour {
   Arrow ArrowFlags(int muki);
 
   void Place(int cx, int cy, int id);
-  void BuildSolidGround();
+  // The tile layer on GROUND holding every solid cell that has a look; null without drawing.
+  mox::TileLayer* LayGround(mox::Entity& ground);
+  void BuildSolidGround(mox::Entity& ground);
   void Clear(int cx, int cy);
   void StepCursor();
   void PaintWithMouse();
@@ -109,7 +113,8 @@ class CourseMakeManager : public mox::Behaviour {
   void Step(int dx, int dy);
   void ShowCursor();
   void ShowBlockName();
-  void PlaceAll();
+  // Every known block but those already drawn by TILES (when given).
+  void PlaceAll(const mox::TileLayer* tiles = nullptr);
   void Autosave();
   void StartAtTestColumn();
 

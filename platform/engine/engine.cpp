@@ -100,17 +100,15 @@ Entity* Engine::Spawn(const std::string& templateName, Vec2 position, float rota
     log_.Error("cannot spawn template \"" + templateName + "\"");
     return nullptr;
   }
-  EntityPlan placed = *plan;
-  placed.position = position;
-  placed.rotation = rotation;
+  // The cached plan is made as it is, only its root placed anew: a copy would copy all of its data.
   std::vector<Entity*> created;
   std::vector<std::pair<Entity*, const EntityPlan*>> made;
-  Entity* root = Instantiate(placed, nullptr, created);
+  Entity* root = Instantiate(*plan, nullptr, created, position, rotation);
   std::function<void(Entity*, const EntityPlan&)> pair = [&](Entity* e, const EntityPlan& p) {
     made.push_back({e, &p});
     for (size_t i = 0; i < p.children.size(); ++i) pair(e->children_[i], p.children[i]);
   };
-  pair(root, placed);
+  pair(root, *plan);
   ResolveAndAwake(made, created);
   return root;
 }
@@ -539,14 +537,19 @@ void Engine::Activate(const ScenePlan& plan) {
 }
 
 Entity* Engine::Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created) {
+  return Instantiate(plan, parent, created, plan.position, plan.rotation);
+}
+
+Entity* Engine::Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created,
+                            Vec2 position, float rotation) {
   Entity& e = CreateEntity(plan.name);
   e.awoken_ = false;
   created.push_back(&e);
   e.tag_ = plan.tag;
   e.layer_ = plan.layer;
   e.active_ = plan.active;
-  e.localPosition_ = plan.position;
-  e.localRotation_ = plan.rotation;
+  e.localPosition_ = position;
+  e.localRotation_ = rotation;
   e.localScale_ = plan.scale;
   if (parent) {
     e.parent_ = parent;

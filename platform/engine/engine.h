@@ -176,6 +176,9 @@ class Engine {
   bool ActivateOrDefer(std::optional<ScenePlan> plan, const std::string& name);
   void Activate(const ScenePlan& plan);
   Entity* Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created);
+  // The same with the root at POSITION and ROTATION instead of the plan's.
+  Entity* Instantiate(const EntityPlan& plan, Entity* parent, std::vector<Entity*>& created, Vec2 position,
+                      float rotation);
   void ResolveAndAwake(const std::vector<std::pair<Entity*, const EntityPlan*>>& made,
                        std::vector<Entity*>& created);
   void ArmSequence(Sequence& s, bool fromEndOfFrame);

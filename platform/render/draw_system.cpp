@@ -254,13 +254,17 @@ ComponentLoader DrawSystem::SpriteLoader() {
       },
       [this](Entity& e, const nlohmann::json& j) {
         SpriteRenderer& r = AddSpriteRenderer(e);
-        const nlohmann::json desc = j.is_string() ? nlohmann::json{{"sprite", j}} : j;
-        if (desc.contains("sprite")) r.SetSprite(sprites_.Find(desc["sprite"]).value_or(Sprite{}));
-        r.colour = ColourOr(desc, "colour", sprites_.GetPalette(), r.colour);
-        if (desc.contains("layer")) r.SetSortingLayer(desc["layer"]);
-        r.sortingOrder = desc.value("order", 0);
-        r.SetFlip(desc.value("flipX", false), desc.value("flipY", false));
-        if (desc.contains("material")) r.SetSharedMaterial(SharedMaterial(desc["material"]));
+        if (j.is_string()) {
+          r.SetSprite(sprites_.Find(j.get_ref<const std::string&>()).value_or(Sprite{}));
+          return;
+        }
+        if (j.contains("sprite"))
+          r.SetSprite(sprites_.Find(j["sprite"].get_ref<const std::string&>()).value_or(Sprite{}));
+        r.colour = ColourOr(j, "colour", sprites_.GetPalette(), r.colour);
+        if (j.contains("layer")) r.SetSortingLayer(j["layer"]);
+        r.sortingOrder = j.value("order", 0);
+        r.SetFlip(j.value("flipX", false), j.value("flipY", false));
+        if (j.contains("material")) r.SetSharedMaterial(SharedMaterial(j["material"]));
       }};
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/entity.h"
 #include "platform/engine/interpolation.h"
@@ -24,6 +25,48 @@ struct Piece {
 
 float Fraction(float v) {
   return v - std::floor(v);
+}
+
+// The texels of one axis of a scaled copy that reach into the picture, and the pixels the stretch of the
+// whole copy gives them: SDL's nearest-neighbour stretch puts the pixel k of the copy on the texel
+// (inc / 2 + k * inc) >> 16, inc being the source length over the copy's in 16.16 fixed point.
+struct InSight {
+  int texel0, texel1;  // [texel0, texel1) of the source
+  int pixel0, pixel1;  // [pixel0, pixel1) of the copy
+};
+
+InSight AxisInSight(int sourceLength, int copyStart, int copyLength, int pictureLength) {
+  const int64_t inc = (int64_t(sourceLength) << 16) / copyLength;
+  const int first = std::clamp(-copyStart, 0, copyLength);
+  const int past = std::clamp(pictureLength - copyStart, 0, copyLength);
+  if (past <= first || inc <= 0) return {0, 0, 0, 0};
+  const auto texel = [inc](int pixel) { return int((inc / 2 + int64_t(pixel) * inc) >> 16); };
+  const auto firstPixel = [inc, copyLength](int t) {
+    const int64_t from = (int64_t(t) << 16) - inc / 2;
+    return from <= 0 ? 0 : int(std::min<int64_t>(copyLength, (from + inc - 1) / inc));
+  };
+  const int texel0 = texel(first), texel1 = texel(past - 1) + 1;
+  return {texel0, texel1, firstPixel(texel0), texel1 >= sourceLength ? copyLength : firstPixel(texel1)};
+}
+
+// Software rendering scales a copy that reaches past the picture it draws into at its whole size before
+// cutting it, however little of it is seen (a sky as wide as a course): such a copy is cut to its texels in
+// sight first. Its texel edges may land a pixel apart from where the whole copy would put them.
+void CopyInSight(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst) {
+  SDL_Rect picture;
+  SDL_RenderGetViewport(renderer, &picture);
+  const bool scaled = src.w != dst.w || src.h != dst.h;
+  const bool inside = dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= picture.w && dst.y + dst.h <= picture.h;
+  if (!scaled || inside) {
+    SDL_RenderCopy(renderer, texture, &src, &dst);
+    return;
+  }
+  const InSight x = AxisInSight(src.w, dst.x, dst.w, picture.w);
+  const InSight y = AxisInSight(src.h, dst.y, dst.h, picture.h);
+  if (x.texel1 <= x.texel0 || y.texel1 <= y.texel0) return;
+  const SDL_Rect part{src.x + x.texel0, src.y + y.texel0, x.texel1 - x.texel0, y.texel1 - y.texel0};
+  const SDL_Rect at{dst.x + x.pixel0, dst.y + y.pixel0, x.pixel1 - x.pixel0, y.pixel1 - y.pixel0};
+  SDL_RenderCopy(renderer, texture, &part, &at);
 }
 
 }  // namespace
@@ -147,7 +190,9 @@ void SpriteRenderer::Draw(DrawContext& c) {
     const int sy1 = frame.y + int(std::lround((1 - p.sy0) * float(frame.h)));
     const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
     const SDL_Rect dst{x0, top, x1 - x0, bot - top};
-    if (angle == 0) {
+    if (angle == 0 && flip == SDL_FLIP_NONE) {
+      CopyInSight(c.renderer, texture, src, dst);
+    } else if (angle == 0) {
       SDL_RenderCopyEx(c.renderer, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
     } else {
       const SDL_Point centre{int(std::lround(pivotX)) - x0, int(std::lround(pivotY)) - top};

@@ -28,7 +28,17 @@ void UiPainter::Fill(const ScreenRect& rect, Colour c) {
   const SDL_Rect r = ToSdl(rect, screenHeight_);
   if (r.w <= 0 || r.h <= 0) return;
   SDL_SetRenderDrawColor(renderer_, c.R8(), c.G8(), c.B8(), c.A8());
+  if (c.A8() < 255) {
+    SDL_RenderFillRect(renderer_, &r);
+    return;
+  }
+  // An opaque colour blended over what is there is itself; software rendering blends every pixel anyway,
+  // so an opaque fill is written without blending.
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetRenderDrawBlendMode(renderer_, &mode);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRect(renderer_, &r);
+  SDL_SetRenderDrawBlendMode(renderer_, mode);
 }
 
 void UiPainter::Outline(const ScreenRect& rect, Colour c, int thickness) {

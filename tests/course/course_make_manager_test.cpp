@@ -8,6 +8,7 @@
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/tile_layer.h"
 
 namespace {
 
@@ -220,6 +221,33 @@ TEST_F(Editor, AnEditedCourseLeftUnsavedIsOfferedBackFromItsMinutelyAutosave) {
   M().SaveStage();
   EXPECT_EQ(game.store().GetString(save_keys::MakeRecovery(kSlot), "x"), "")
       << "a save leaves nothing to recover";
+}
+
+// The play scene draws its ground and bricks from one tile layer in their templates' looks, while every
+// other block stays an entity of its own named for its cell.
+TEST(CoursePlay, SolidCellsAreDrawnByTheGroundLayerInTheirBlocksLookAndNoOtherCellIs) {
+  TestGame game;
+  std::string text(course::kFullLength, '0');
+  for (int cx = 0; cx < 30; ++cx) text[std::size_t(cx)] = '1';
+  text[5 + 300 * 3] = '2';
+  text[6 + 300 * 3] = '5';
+  text[2 + 300 * 1] = char('0' + 18);
+  game.store().SetInt(save_keys::kMakeData, kSlot);
+  game.store().SetString(save_keys::Make(kSlot), text);
+  ASSERT_TRUE(game.LoadScene("CourseMakePlay"));
+  game.RunFrames(1);
+  const auto* tiles = game.Find("CourseGround").Component<mox::TileLayer>();
+  ASSERT_NE(tiles, nullptr);
+  EXPECT_EQ(tiles->Cell(0, 0).Name(), "CourseTiles:ground");
+  EXPECT_EQ(tiles->Cell(29, 0).Name(), "CourseTiles:ground");
+  EXPECT_EQ(tiles->Cell(5, 3).Name(), "CourseTiles:brick");
+  EXPECT_FALSE(tiles->Cell(6, 3)) << "a coin is no ground";
+  EXPECT_FALSE(tiles->Cell(30, 0));
+  EXPECT_EQ(game.engine().Find("0,0"), nullptr) << "ground needs no entity per cell";
+  EXPECT_EQ(game.engine().Find("5,3"), nullptr);
+  ASSERT_NE(game.engine().Find("6,3"), nullptr);
+  EXPECT_EQ(game.engine().Find("6,3")->Position(), (mox::Vec2{6, 3}));
+  EXPECT_GT(tiles->CellsDrawn(), 0);
 }
 
 }  // namespace

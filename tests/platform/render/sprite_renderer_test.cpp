@@ -130,6 +130,25 @@ TEST_F(SpriteDrawing, OnlyRenderersOverlappingTheViewAreDrawn) {
   EXPECT_EQ(draw().DrawnLastFrame(), 21) << "x 40.5 to 60.5 touches the tiles 40 to 60";
 }
 
+// A sprite scaled far past the screen is cut to what is seen before it is drawn: each of its texels still
+// covers its own part of the world, to within a pixel at its edges.
+TEST_F(SpriteDrawing, ASpriteScaledFarPastTheScreenShowsEachTexelWhereItLies) {
+  Boot();
+  // Red over world x -25 to -5, blue from -5 to 15; y -5 to 15.
+  Load(R"({"name": "Sky", "position": [-25, -5], "scale": [40, 40], "sprite": "Split:rb"})");
+  EXPECT_TRUE(PixelNear({1, 90}, 255, 0, 0));
+  EXPECT_TRUE(PixelNear({78, 90}, 255, 0, 0));
+  EXPECT_TRUE(PixelNear({82, 90}, 0, 0, 255)) << "the texels meet at world x -5, screen x 80";
+  EXPECT_TRUE(PixelNear({319, 179}, 0, 0, 255));
+  EXPECT_TRUE(PixelNear({100, 8}, 0, 0, 0)) << "below world y -5, screen y 10";
+  EXPECT_TRUE(PixelNear({100, 12}, 0, 0, 255));
+  engine().Find("Sky")->SetPosition({-2, -5});
+  game->RunFrames(1);
+  EXPECT_TRUE(PixelNear({130, 90}, 255, 0, 0)) << "red from world x -2, screen x 128, to past the screen";
+  EXPECT_TRUE(PixelNear({319, 90}, 255, 0, 0));
+  EXPECT_TRUE(PixelNear({126, 90}, 0, 0, 0)) << "nothing left of it";
+}
+
 TEST_F(SpriteDrawing, SpriteRendererKeepsTheEntitysVisibilityBoundsOnItsFrame) {
   Boot();
   Load(R"({"name": "S", "position": [3, 4], "sprite": "Split"})");

@@ -413,6 +413,17 @@ struct Canvas : testing::ScreenFixture {
   Canvas() { Boot(); }
 };
 
+// Opaque fills are written as they are, and a translucent one drawn after them still blends over them.
+TEST_F(Canvas, AHalfClearImageOverAnOpaqueOneBlendsWithIt) {
+  ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
+    {"name": "Under", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "order": 1}, "image": {"colour": "red"}},
+    {"name": "Over", "rect": {"anchor": [0.5, 0.5], "size": [100, 100], "order": 2},
+     "image": {"colour": [0, 0, 1, 0.5]}}]})"));
+  game->RunFrames(1);
+  EXPECT_TRUE(PixelNear({10, 10}, 255, 0, 0));
+  EXPECT_TRUE(PixelNear({160, 90}, 127, 0, 128));
+}
+
 TEST_F(Canvas, TheReferenceLayoutFitsEveryAspectAndAnEnvelopeCoversTheScreen) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [
     {"name": "Wide", "rect": {"anchor": [0.5, 0.5], "size": [320, 100]}, "image": {"colour": "red"}},
