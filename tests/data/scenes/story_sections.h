@@ -33,6 +33,7 @@ inline constexpr Section kSections[] = {
     {"L43", "dash_hop.script", "L44"},
     {"L444", "dash_jump_shoot.script", "Level5"},
     {"L51", "last_boss_walk_up_and_shoot.script", "Level6"},
+    {"L27", "arm_boss_throw_at_the_arms.script", "L29"},
 };
 
 // Test names show the section, not its bytes.
