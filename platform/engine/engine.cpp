@@ -518,6 +518,11 @@ void Engine::Activate(const ScenePlan& plan) {
     if (!e->parent_ && !e->survivesLoads_) MarkDestroyed(*e);
   RemoveDestroyed();
   activeScene_ = plan.name;
+  // A scene's physics starts on its own first frame: a part of a step left over from the scene before
+  // would shift every step of this one against its frames, and a scene would play out differently
+  // depending on what was played before it.
+  physicsAccumulator_ = 0;
+  time_.stepFraction = 0;
   std::vector<Entity*> created;
   std::vector<std::pair<Entity*, const EntityPlan*>> made;
   std::function<void(Entity*, const EntityPlan&)> pair = [&](Entity* e, const EntityPlan& p) {

@@ -46,6 +46,7 @@ inline constexpr Section kSections[] = {
     {"L413", "fortress_l413.script", "L444"},
     {"L20", "caves_l20.script", "Laaa"},
     {"Laaa", "caves_laaa.script", "Level3"},
+    {"L27", "arm_boss_throw_at_the_arms.script", "L29"},
 };
 
 // Test names show the section, not its bytes.

@@ -417,6 +417,30 @@ TEST_F(EngineFixture, TimeScaleZeroHoldsPhysicsStepsAndScaledWaitsButNotUpdates)
   EXPECT_EQ(s->finished, 1);
 }
 
+TEST_F(EngineFixture, ASceneLoadedAfterAnotherStepsItsPhysicsOnTheSameFramesAsWhenLoadedFirst) {
+  data.Write("project.json", R"({"firstScene": "A", "fixedStep": 0.02, "maxStepsPerFrame": 8,
+    "layers": {"Default": 0}})");
+  Reset();
+  const std::string scene = R"({"entities": [{"name": "R", "behaviours": [{"type": "Recorder"}]}]})";
+  auto stepsPerFrame = [&] {
+    std::vector<long> steps;
+    for (int i = 0; i < 3; ++i) {
+      ClearLog();
+      game->RunFrames(1, 1.0f / 60.0f);
+      const auto lines = Lines("r:");
+      steps.push_back(std::count(lines.begin(), lines.end(), "FixedUpdate"));
+    }
+    return steps;
+  };
+  ASSERT_TRUE(game->LoadSceneJson(scene, "A"));
+  const auto first = stepsPerFrame();
+  ASSERT_TRUE(game->LoadSceneJson(scene, "A"));
+  game->RunFrames(1, 1.0f / 60.0f);  // leaves two thirds of a step over
+  ASSERT_TRUE(game->LoadSceneJson(scene, "B"));
+  EXPECT_EQ(stepsPerFrame(), first);
+  EXPECT_EQ(first, (std::vector<long>{0, 1, 1}));
+}
+
 TEST_F(EngineFixture, LongFramesRunSeveralPhysicsStepsUpToTheCap) {
   ASSERT_TRUE(game->LoadSceneJson(R"({"entities": [{"name": "R", "behaviours": [{"type": "Recorder"}]}]})"));
   game->RunFrames(1, 0.001f);
