@@ -551,12 +551,12 @@ def level2():
 
     s = section("L25", "coast", "pools, rafts and colour blocks together", 21)
     # A leap out of the pool with the way held carries about six units: it lands short of the raft's pit.
-    s.pool(10, 3).flat(4).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
+    s.pool(10, 3).flat(4).sign("Wait for the raft", -2).lift(9).flat(6, 3).colour_bridge().walkers(14, 2, easy_destroy=True).secret()
     s.pool(12, 4).flyer(12).gap(4, easy_help=True).rest(8).door(26)
     out.append((s, a1))
 
     s = section("L26", "coast", "a last test, then a rest before the arm boss", 21)
-    s.flyer(12).lift(10, 2.5).walkers(14, 2, easy_destroy=True).colour_bridge().secret().pool(12, 4)
+    s.flyer(12).sign("Wait for the raft", -2).lift(10, 2.5).walkers(14, 2, easy_destroy=True).colour_bridge().secret().pool(12, 4)
     s.heal().rest(14).door(27)
     out.append((s, a1))
 
@@ -568,7 +568,7 @@ def level2():
     out.append((s, a2))
 
     s = section("L210", "coast", "rafts over long pits, flyers above", 29)
-    s.lift(10).flyer(12).lift(12, 2.5).secret().climb(1).gap(4, easy_help=True).climb(-1).flyer(14)
+    s.flat(0).sign("Wait for the raft", 3).lift(10).flyer(12).lift(12, 2.5).secret().climb(1).gap(4, easy_help=True).climb(-1).flyer(14)
     s.rest(8).door(211)
     out.append((s, a2))
 
@@ -593,14 +593,14 @@ def level2():
     b1 = "Level 2B · Act 1"
     s = section("L20", "caves", "the caves: dark pools and rafts, close together", 20)
     s.extra.append(restart_point())
-    s.pool(10, 4).flat(10, 4).walkers(12, 2).lift(10, 2.5).secret().colour_bridge().flat(10, 4).flyer(12)
+    s.pool(10, 4).flat(10, 4).walkers(12, 2).sign("Wait for the raft", -2).lift(10, 2.5).secret().colour_bridge().flat(10, 4).flyer(12)
     s.gap(4, easy_help=True)
     s.heal().rest(8).door(next_name="Laaa")
     out.append((s, b1))
 
     s = section("Laaa", "caves", "acts 2 and 3 in one cave: an orb opens the second half", LAOA_RETRY)
     s.extra.append(restart_point())
-    s.pool(12, 4).flat(10, 4).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().rest(10)
+    s.pool(12, 4).flat(10, 4).sign("Wait for the raft", -2).lift(10).walkers(14, 2, easy_destroy=True).colour_bridge().secret().rest(10)
     s.orb(None, act_change=True)
     s.flat(4).lift(12, 2.5).flyer(12).pool(14, 5).colour_bridge().secret().walkers(14, 2)
     s.heal().rest(10).orb("Level3", level_clear=True)
