@@ -46,6 +46,8 @@ constexpr std::size_t kMaxBatch = 512;
 // that one writer would serialise, and the database itself keeps concurrent writers apart. SQLite
 // has one writer for everything.
 constexpr std::size_t kMaxRaiseWriters = 12;
+// SQLite's page cache of the writer, in KiB as its pragma takes it (negative).
+constexpr std::int64_t kSqliteWriterCacheKib = -262144;
 // Rungs added below one gap after one batch: a batch adds at most kMaxBatch records to a gap.
 constexpr int kMaxNarrowRounds = 8;
 
@@ -554,6 +556,9 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
   }
   if (pg) writer->execute("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLockId) + ")");
   if (!pg) writer->execute("PRAGMA wal_autocheckpoint=0");
+  // Raises touch a record and its index entries anywhere in the file: the writer keeps more pages
+  // than a reader needs.
+  if (!pg) writer->execute("PRAGMA cache_size=" + std::to_string(kSqliteWriterCacheKib));
   std::vector<std::unique_ptr<SqlConnection>> connections;
   while (connections.size() < count) connections.push_back(database.connect());
   auto impl = std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections),
