@@ -2,19 +2,14 @@
 
 namespace mox::store {
 
-std::optional<std::vector<Record>> PageCache::find(const Key& key, std::uint64_t stamp) const {
-  std::shared_ptr<const std::vector<Record>> records;
-  {
-    const std::lock_guard lock(mutex_);
-    const auto found = pages_.find(key);
-    if (found == pages_.end() || found->second.stamp != stamp) return std::nullopt;
-    records = found->second.records;
-  }
-  return *records;
+PageCache::Records PageCache::find(const Key& key, std::uint64_t stamp) const {
+  const std::lock_guard lock(mutex_);
+  const auto found = pages_.find(key);
+  if (found == pages_.end() || found->second.stamp != stamp) return nullptr;
+  return found->second.records;
 }
 
-void PageCache::keep(const Key& key, std::uint64_t stamp, std::vector<Record> records) {
-  auto page = std::make_shared<const std::vector<Record>>(std::move(records));
+void PageCache::keep(const Key& key, std::uint64_t stamp, Records page) {
   const std::lock_guard lock(mutex_);
   const auto found = pages_.find(key);
   if (found != pages_.end()) {

@@ -35,10 +35,12 @@ class PageCache {
 
   static bool keeps(const Query& query) { return !query.equal_field && query.skip < kMaxSkip; }
 
-  // The page read under STAMP, if it is kept.
-  std::optional<std::vector<Record>> find(const Key& key, std::uint64_t stamp) const;
+  using Records = std::shared_ptr<const std::vector<Record>>;
+
+  // The page read under STAMP, or null when it is not kept.
+  Records find(const Key& key, std::uint64_t stamp) const;
   // Keeps RECORDS as the page of KEY read under STAMP, the write stamp taken before the read began.
-  void keep(const Key& key, std::uint64_t stamp, std::vector<Record> records);
+  void keep(const Key& key, std::uint64_t stamp, Records records);
 
  private:
   // Each page may hold up to 100 records of up to the largest record size.
@@ -46,7 +48,7 @@ class PageCache {
 
   struct Page {
     std::uint64_t stamp = 0;
-    std::shared_ptr<const std::vector<Record>> records;
+    Records records;
   };
 
   mutable std::mutex mutex_;

@@ -46,8 +46,6 @@ constexpr std::size_t kMaxBatch = 512;
 // that one writer would serialise, and the database itself keeps concurrent writers apart. SQLite
 // has one writer for everything.
 constexpr std::size_t kMaxRaiseWriters = 12;
-// SQLite's page cache of the writer, in KiB as its pragma takes it (negative).
-constexpr std::int64_t kSqliteWriterCacheKib = -262144;
 // Rungs added below one gap after one batch: a batch adds at most kMaxBatch records to a gap.
 constexpr int kMaxNarrowRounds = 8;
 
@@ -556,9 +554,6 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
   }
   if (pg) writer->execute("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLockId) + ")");
   if (!pg) writer->execute("PRAGMA wal_autocheckpoint=0");
-  // Raises touch a record and its index entries anywhere in the file: the writer keeps more pages
-  // than a reader needs.
-  if (!pg) writer->execute("PRAGMA cache_size=" + std::to_string(kSqliteWriterCacheKib));
   std::vector<std::unique_ptr<SqlConnection>> connections;
   while (connections.size() < count) connections.push_back(database.connect());
   auto impl = std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections),
@@ -639,6 +634,12 @@ std::optional<Record> RecordStore::get(const RecordClass& record_class, std::str
 }
 
 std::vector<Record> RecordStore::find(const RecordClass& record_class, const Query& query) {
+  return *find_shared(record_class, query);
+}
+
+std::shared_ptr<const std::vector<Record>> RecordStore::find_shared(const RecordClass& record_class,
+                                                                    const Query& query) {
+  const auto none = [] { return std::make_shared<const std::vector<Record>>(); };
   if (query.equal_field) {
     if (*query.equal_field >= record_class.fields.size() ||
         !record_class.fields[*query.equal_field].filterable) {
@@ -654,7 +655,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
                        "with an equality, skip may be at most " + std::to_string(kMaxFilteredSkip));
     }
     // No stored value can be longer, so nothing can match.
-    if (query.equal_value.size() > field.max_bytes) return {};
+    if (query.equal_value.size() > field.max_bytes) return none();
   }
   if (query.order_field && (*query.order_field >= record_class.fields.size() ||
                             !record_class.fields[*query.order_field].orderable)) {
@@ -663,7 +664,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   if (query.limit < 0 || query.limit > kMaxLimit)
     throw StoreError(Kind::BadRequest, "limit must be 0 to 100");
   if (query.skip < 0) throw StoreError(Kind::BadRequest, "skip must not be negative");
-  if (query.limit == 0) return {};
+  if (query.limit == 0) return none();
 
   // Several processes on one database would not see each other's writes in kept pages.
   const bool cached = impl_->options.order_refresh.count() == 0 && PageCache::keeps(query);
@@ -672,7 +673,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   std::uint64_t written = 0;
   if (cached) {
     written = impl_->stamps_of(record_class).writes.load();
-    if (auto page = impl_->page_cache.find(page_key, written)) return std::move(*page);
+    if (auto page = impl_->page_cache.find(page_key, written)) return page;
   }
 
   // Where to read from: a rung of the order's ladder without an equality, a remembered start of
@@ -683,7 +684,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   std::uint64_t stamp = 0;
   const bool remembers = query.equal_field && query.skip >= kRememberedSkip;
   if (!query.equal_field) {
-    if (impl_->past_the_end(record_class, query.skip)) return {};
+    if (impl_->past_the_end(record_class, query.skip)) return none();
     if (auto rung = impl_->ladder_of(record_class, query.order_field).start_for(query.skip)) {
       start = PageStarts::Start{std::move(rung->key.value), std::move(rung->key.object_id)};
       offset = query.skip - rung->place;
@@ -730,8 +731,9 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   std::vector<Record> records;
   records.reserve(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) records.push_back(to_record(record_class, rows, r));
-  if (cached) impl_->page_cache.keep(page_key, written, records);
-  return records;
+  auto page = std::make_shared<const std::vector<Record>>(std::move(records));
+  if (cached) impl_->page_cache.keep(page_key, written, page);
+  return page;
 }
 
 std::int64_t RecordStore::count(const RecordClass& record_class, const Query& query) {

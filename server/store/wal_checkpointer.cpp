@@ -9,13 +9,11 @@ namespace {
 
 // Commits gather this long between checkpoints.
 constexpr std::chrono::milliseconds kPause{100};
-// Past this length (frames of 4 KiB) the log is copied back without a pause between passes, and
-// may start over. Each start over holds writes back for a copy and two syncs to disk, which on a
-// busy disk take a few hundred milliseconds: a long log holds them back seldom.
-constexpr std::int64_t kLongFrames = 65536;
+// Past this length (frames of 4 KiB) the log is copied back without a pause between passes.
+constexpr std::int64_t kLongFrames = 16384;
 // Past this length writes are held back while the last frames are copied, so that the log can
 // start over even under writes that never pause.
-constexpr std::int64_t kHoldFrames = 2 * kLongFrames;
+constexpr std::int64_t kHoldFrames = 4 * kLongFrames;
 // Frames few enough to copy while writes are held back for a moment.
 constexpr std::int64_t kTailFrames = 512;
 constexpr int kPassesBeside = 16;
