@@ -29,7 +29,8 @@ void GroupCommit::run() {
   std::unique_lock lock(mutex_);
   std::vector<Ticket*> batch;
   while (true) {
-    queued_.wait(lock, [this] { return stopping_ || (!queue_.empty() && !running_); });
+    queued_.wait(lock,
+                 [this] { return stopping_ || (!queue_.empty() && !running_ && exclusive_waiting_ == 0); });
     if (stopping_) return;
     running_ = true;
     const std::size_t count = std::min(queue_.size(), max_batch_);
@@ -46,7 +47,9 @@ void GroupCommit::run() {
 
 void GroupCommit::exclusive(const std::function<void()>& fn) {
   std::unique_lock lock(mutex_);
+  ++exclusive_waiting_;
   free_.wait(lock, [this] { return !running_; });
+  --exclusive_waiting_;
   running_ = true;
   lock.unlock();
   const auto release = [&] {

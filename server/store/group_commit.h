@@ -50,6 +50,9 @@ class GroupCommit {
   std::condition_variable free_;
   std::deque<Ticket*> queue_;
   bool running_ = false;
+  // Callers of exclusive() waiting: no batch starts meanwhile, or writes that never pause would
+  // keep them waiting for ever.
+  std::size_t exclusive_waiting_ = 0;
   bool stopping_ = false;
   std::thread thread_;
 };
