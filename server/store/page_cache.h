@@ -6,7 +6,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 #include "server/store/record_store.h"
@@ -17,8 +16,8 @@ namespace mox::store {
 // first page far more often than the records on it change. A page holds while the write stamp of
 // its class (bumped by every write to the class through this store, after its commit and before
 // its answer) is the one it was read under, so a write answered before a read begins is always in
-// what that read returns. Pages of other processes' writes go unseen: a store shared by several
-// processes keeps none. Thread-safe.
+// what that read returns. Other processes' writes would go unseen: a store shared by several
+// processes keeps no pages. Thread-safe.
 class PageCache {
  public:
   // Pages beyond this skip are read by stepping over records from a kept place anyway, and are
