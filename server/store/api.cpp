@@ -447,7 +447,8 @@ ApiResponse Api::route(const ApiRequest& request) {
   if ((method == "GET" || method == "HEAD") && !with_id) {
     const Asked asked = parse_query(*record_class, request.params);
     const Query& query = asked.query;
-    const std::vector<Record> records = store_.find(*record_class, query);
+    const auto page = store_.find_shared(*record_class, query);
+    const std::vector<Record>& records = *page;
     ApiResponse response;
     response.body.reserve(64 + records.size() * 512);
     response.body = "{\"results\":[";

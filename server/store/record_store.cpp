@@ -16,6 +16,7 @@
 #include "server/store/json_text.h"
 #include "server/store/key_hash.h"
 #include "server/store/object_id.h"
+#include "server/store/page_cache.h"
 #include "server/store/page_starts.h"
 #include "server/store/rank_ladder.h"
 #include "server/store/record_cells.h"
@@ -155,6 +156,8 @@ struct ClassStamps {
   std::atomic<std::int64_t> records{0};
   std::atomic<std::int64_t> counted_at_ms{0};
   std::vector<std::atomic<std::uint64_t>> by_field;
+  // Bumped by every write to the class, for the page cache.
+  std::atomic<std::uint64_t> writes{0};
 };
 
 // The statements of every query shape of one class, built once: a page by filter, order and start.
@@ -456,6 +459,7 @@ struct RecordStore::Impl {
       if (job->error) continue;
       wrote = true;
       ClassStamps& of_class = stamps_of(*job->record_class);
+      of_class.writes.fetch_add(1);
       if (job->create) {
         of_class.creates.fetch_add(1);
         of_class.records.fetch_add(1);
@@ -503,6 +507,7 @@ struct RecordStore::Impl {
   // reading of a new rung.
   std::shared_mutex placing;
   PageStarts page_starts;
+  PageCache page_cache;
   std::vector<std::unique_ptr<ClassStamps>> stamps;
   std::vector<PageStatements> statements;
   // Per class: a ladder per orderable field (by field index) and, last, the order by objectId.
@@ -629,6 +634,12 @@ std::optional<Record> RecordStore::get(const RecordClass& record_class, std::str
 }
 
 std::vector<Record> RecordStore::find(const RecordClass& record_class, const Query& query) {
+  return *find_shared(record_class, query);
+}
+
+std::shared_ptr<const std::vector<Record>> RecordStore::find_shared(const RecordClass& record_class,
+                                                                    const Query& query) {
+  const auto none = [] { return std::make_shared<const std::vector<Record>>(); };
   if (query.equal_field) {
     if (*query.equal_field >= record_class.fields.size() ||
         !record_class.fields[*query.equal_field].filterable) {
@@ -644,7 +655,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
                        "with an equality, skip may be at most " + std::to_string(kMaxFilteredSkip));
     }
     // No stored value can be longer, so nothing can match.
-    if (query.equal_value.size() > field.max_bytes) return {};
+    if (query.equal_value.size() > field.max_bytes) return none();
   }
   if (query.order_field && (*query.order_field >= record_class.fields.size() ||
                             !record_class.fields[*query.order_field].orderable)) {
@@ -653,7 +664,17 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   if (query.limit < 0 || query.limit > kMaxLimit)
     throw StoreError(Kind::BadRequest, "limit must be 0 to 100");
   if (query.skip < 0) throw StoreError(Kind::BadRequest, "skip must not be negative");
-  if (query.limit == 0) return {};
+  if (query.limit == 0) return none();
+
+  // Several processes on one database would not see each other's writes in kept pages.
+  const bool cached = impl_->options.order_refresh.count() == 0 && PageCache::keeps(query);
+  const PageCache::Key page_key{
+      .record_class = &record_class, .order = query.order_field, .limit = query.limit, .skip = query.skip};
+  std::uint64_t written = 0;
+  if (cached) {
+    written = impl_->stamps_of(record_class).writes.load();
+    if (auto page = impl_->page_cache.find(page_key, written)) return page;
+  }
 
   // Where to read from: a rung of the order's ladder without an equality, a remembered start of
   // the same query with one.
@@ -663,7 +684,7 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   std::uint64_t stamp = 0;
   const bool remembers = query.equal_field && query.skip >= kRememberedSkip;
   if (!query.equal_field) {
-    if (impl_->past_the_end(record_class, query.skip)) return {};
+    if (impl_->past_the_end(record_class, query.skip)) return none();
     if (auto rung = impl_->ladder_of(record_class, query.order_field).start_for(query.skip)) {
       start = PageStarts::Start{std::move(rung->key.value), std::move(rung->key.object_id)};
       offset = query.skip - rung->place;
@@ -710,7 +731,9 @@ std::vector<Record> RecordStore::find(const RecordClass& record_class, const Que
   std::vector<Record> records;
   records.reserve(rows.size());
   for (std::size_t r = 0; r < rows.size(); ++r) records.push_back(to_record(record_class, rows, r));
-  return records;
+  auto page = std::make_shared<const std::vector<Record>>(std::move(records));
+  if (cached) impl_->page_cache.keep(page_key, written, page);
+  return page;
 }
 
 std::int64_t RecordStore::count(const RecordClass& record_class, const Query& query) {
@@ -781,6 +804,7 @@ void RecordStore::import_records(const RecordClass& record_class,
     }
     if (pg) connection->execute("ANALYZE \"" + record_class.name + "\"");
     impl_->stamps_of(record_class).creates.fetch_add(1);
+    impl_->stamps_of(record_class).writes.fetch_add(1);
     impl_->count(record_class, *connection);
   });
   const RecordClass* imported[] = {&record_class};

@@ -148,6 +148,8 @@ class RecordStore {
                  std::span<const FieldChange> changes, std::string_view key, std::string_view voter = {});
   std::optional<Record> get(const RecordClass& record_class, std::string_view object_id);
   std::vector<Record> find(const RecordClass& record_class, const Query& query);
+  // As find, shared: a first page kept between writes is answered without a copy.
+  std::shared_ptr<const std::vector<Record>> find_shared(const RecordClass& record_class, const Query& query);
   // How many records match the query's equality (all of the class without one); limit and skip
   // are not looked at. Refused (BadRequest) past kMaxFilteredCount with an equality.
   std::int64_t count(const RecordClass& record_class, const Query& query);
