@@ -65,9 +65,16 @@ def theme_templates():
                                                                "layer": "Default"}}]})
 
 
-def backdrop(theme):
+def backdrop(theme, autospeed=None):
+    """The sky and two parallax layers under the camera. A layer moves by the camera's motion signal times
+    its speed: minus the camera's step while it follows the hero, 1 a step while it scrolls by itself. Under
+    a scrolling camera the speeds are fractions of the scroll's, with the sign turned, so that the layers
+    still drift back as slowly as they do behind a following camera instead of racing off the screen."""
     t = THEMES[theme]
     n = t["name"]
+
+    def speed(fraction):
+        return fraction if autospeed is None else round(-fraction * autospeed, 4)
 
     def layer(name, sheet, y, speed, order, fill, copies):
         children = [{"name": "%s%d" % (name, i), "position": [-16 + 16 * i, y],
@@ -83,8 +90,8 @@ def backdrop(theme):
 
     return [{"name": "Sky", "scale": [3.6, 1.0], "sprite": {"sprite": n + "Backdrop:sky", "layer": "Background",
                                                             "order": 0}},
-            layer("Far", n + "Far:far", -4.4, 0.2, 1, t["far"], 6),
-            layer("Near", n + "Near:near", -5.4, 0.5, 2, t["near"], 8)]
+            layer("Far", n + "Far:far", -4.4, speed(0.2), 1, t["far"], 6),
+            layer("Near", n + "Near:near", -5.4, speed(0.5), 2, t["near"], 8)]
 
 
 class Section:
@@ -93,6 +100,7 @@ class Section:
     def __init__(self, name, theme, teaches, retry, start_height=BASE):
         self.name, self.theme, self.teaches, self.retry = name, theme, teaches, retry
         self.rests = []  # coin-free spots a second row of coins may go
+        self.autospeed = None  # the camera's own speed, in units a step, once a section scrolls by itself
         self.heights = []
         self.bricks = set()
         self.entities = []
@@ -328,6 +336,8 @@ class Section:
         return self
 
     def autoscroll(self, on, speed=0.05):
+        if on:
+            self.autospeed = speed
         self.serial += 1
         self.entities.append({"name": "AutoScroll%s%d" % ("On" if on else "Off", self.serial),
                               "position": [self.x + (HALF_WIDTH if on else 0), CAMERA_Y],
@@ -466,7 +476,7 @@ class Section:
                    "WaterEffect": "Splash", "Explosion": "Burst", "復活足場": "RevivalPlatform",
                    "YOKOlow": CAMERA_LOW, "YOKOmax": length - 1 - CAMERA_LOW}}]}
         entities = [{"name": "Main Camera", "tag": "MainCamera", "position": [HALF_WIDTH, CAMERA_Y],
-                     "camera": {"orthographicSize": 7.9}, "children": backdrop(self.theme)},
+                     "camera": {"orthographicSize": 7.9}, "children": backdrop(self.theme, self.autospeed)},
                     {"name": "Ground", "layer": "Ground", "position": [0, 0], "tiles": self.ground_rows()}]
         entities += self.pit_shades()
         entities += self.entities

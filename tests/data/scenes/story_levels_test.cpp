@@ -172,4 +172,38 @@ TEST(StoryLevels, TheCavesFirstOrbStartsTheLastActInTheSameScene) {
   EXPECT_LT(mox.Get<Player>()->YOKOlow + 3 - 14, orb->Position().x) << "the orb stays in view";
 }
 
+// Under a camera that scrolls by itself the parallax layers drift back slowly, as behind a following
+// camera: they once moved by the scroll signal at their follow speed and left the sky bare within seconds.
+TEST(StoryLevels, TheBackdropStillFillsTheViewWhileTheCameraScrollsByItself) {
+  const std::pair<const char*, const char*> sections[] = {
+      {"L41", "fortress_l41.script"}, {"L44", "fortress_l44.script"}, {"L413", "fortress_l413.script"}};
+  for (const auto& [scene, scriptName] : sections) {
+    SCOPED_TRACE(scene);
+    TestGame game;
+    ASSERT_TRUE(game.LoadScene(scene));
+    std::ifstream file(kScripts / scriptName);
+    mox::DataErrors errors;
+    auto script = mox::InputScript::Parse(file, scriptName, errors);
+    ASSERT_TRUE(script);
+    auto& engine = game.engine();
+    engine.System<mox::Input>()->Play(std::move(*script));
+    mox::Entity& camera = game.Find("Main Camera");
+    // 16:9 at the scenes' camera size, with a unit to spare.
+    const float halfView = 7.9f * 16 / 9 + 1;
+    for (int second = 2; second <= 24 && engine.ActiveScene() == scene; second += 2) {
+      game.RunSeconds(2);
+      for (const char* layer : {"FarLayer", "NearLayer"}) {
+        float left = 1e9f, right = -1e9f;
+        // Each piece of a layer is 16 units wide, drawn about its centre.
+        for (const mox::Entity* piece : game.Find(layer).Children()) {
+          left = std::min(left, piece->Position().x - 8);
+          right = std::max(right, piece->Position().x + 8);
+        }
+        EXPECT_LE(left, camera.Position().x - halfView) << layer << " at " << second << " s";
+        EXPECT_GE(right, camera.Position().x + halfView) << layer << " at " << second << " s";
+      }
+    }
+  }
+}
+
 }  // namespace
