@@ -631,7 +631,7 @@ def level3():
         ("L34", "cannons lob shots: wait, then run", lambda s: s.cannon(12).rest(6).cannon(10).secret()
          .climb(1).cannon(12).climb(-1).gap(3).rest(8)),
         ("L35", "switch gates with a walker behind", lambda s: s.switch_gate(16, 5).walkers(12, 2, True)
-         .secret().switch_gate(14, 4).cannon(12).rest(8)),
+         .secret().sign("The switch opens the gate", 1).switch_gate(14, 4).cannon(12).rest(8)),
         ("L36", "anti-gravity halls with cannons", lambda s: s.cannon(10).antigravity(14, pit=True).secret()
          .cannon(12).antigravity(16).flyer(12).rest(8)),
         ("L37", "gates, halls and cannons together", lambda s: s.switch_gate(14, 5).antigravity(14, pit=True)
