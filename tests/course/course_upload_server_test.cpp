@@ -110,7 +110,7 @@ TEST_F(CourseUploadOnStore, AnUploadTheStoreCannotTakeLeavesTheScreenUsable) {
   ASSERT_TRUE(mox.engine->LoadSceneNow(scenes::kCourseUpload));
   mox.engine->RunFrame(1.0f / 60);
   mox.engine->Find("Upload")->Get<CourseUpload>()->CourseUp();
-  mox.engine->RunFrame(1.0f / 60);
+  // Read before a frame runs: a refused connection may be answered by the next one.
   EXPECT_EQ(mox.Text("UploadStatus"), CourseUpload::kUploading);
   EXPECT_TRUE(mox.RunUntil([&] { return mox.Text("UploadStatus").empty(); }));
   mox.engine->RunFrame(1.0f / 60);

@@ -114,7 +114,9 @@ TEST_F(RankingFixture, AChosenStageShowsItsOwnScoresInTheSameRows) {
   Open("S0", "1.0m");
   ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return !Mine().empty(); }));
   View().Get<RankingSave>()->EndlessScoreGet("C");
-  ASSERT_TRUE(RunUntilAnswered(game->engine(), [&] { return Text("S9") == "YOU.2.5m"; }));
+  // The own row and the list are two queries, answered in either order: wait for both.
+  ASSERT_TRUE(
+      RunUntilAnswered(game->engine(), [&] { return Text("S9") == "YOU.2.5m" && Text("S0") != "1.0m"; }));
   EXPECT_EQ(Text("S0"), "1.40m");
   EXPECT_EQ(Text("S1"), "2.2.5m");
 }
