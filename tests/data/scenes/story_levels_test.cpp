@@ -11,6 +11,7 @@
 
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
+#include "data/scenes/story_sections.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
@@ -23,7 +24,6 @@ using mox::testing::TestGame;
 namespace fs = std::filesystem;
 
 const fs::path kScenes = fs::path(MOX_SOURCE_DATA_DIR) / "scenes";
-const fs::path kScripts = fs::path(MOX_SOURCE_DATA_DIR) / ".." / "tests" / "data" / "scenes";
 
 // Built beside these scenes: the exits only name them.
 const std::set<std::string> kArenas{"L27", "L39", "L444", "L51"};
@@ -123,13 +123,8 @@ TEST(StoryLevels, TheRouteChoiceOfLevelTwoLeadsThroughEitherDoorAndRecordsTheRou
       CallStage1Script::level = mode;
       game.store().SetInt(save_keys::RootLevel(2), 7);
       ASSERT_TRUE(game.LoadScene("Level2"));
-      std::ifstream file(kScripts / c.script);
-      ASSERT_TRUE(file);
-      mox::DataErrors errors;
-      auto script = mox::InputScript::Parse(file, c.script, errors);
-      ASSERT_TRUE(script);
       auto& engine = game.engine();
-      engine.System<mox::Input>()->Play(*script);
+      ASSERT_TRUE(mox::testing::PlayStoryScript(engine, c.script));
       std::vector<std::string> seen{"Level2"};
       game.RunUntil(
           [&] {
@@ -181,12 +176,8 @@ TEST(StoryLevels, TheBackdropStillFillsTheViewWhileTheCameraScrollsByItself) {
     SCOPED_TRACE(scene);
     TestGame game;
     ASSERT_TRUE(game.LoadScene(scene));
-    std::ifstream file(kScripts / scriptName);
-    mox::DataErrors errors;
-    auto script = mox::InputScript::Parse(file, scriptName, errors);
-    ASSERT_TRUE(script);
     auto& engine = game.engine();
-    engine.System<mox::Input>()->Play(std::move(*script));
+    ASSERT_TRUE(mox::testing::PlayStoryScript(engine, scriptName));
     mox::Entity& camera = game.Find("Main Camera");
     // 16:9 at the scenes' camera size, with a unit to spare.
     const float halfView = 7.9f * 16 / 9 + 1;

@@ -15,16 +15,9 @@
 namespace {
 
 using mox::testing::kSections;
+using mox::testing::PlayStoryScript;
 using mox::testing::Section;
 using mox::testing::TestGame;
-
-void Play(mox::Engine& engine, const std::string& name) {
-  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + name);
-  mox::DataErrors errors;
-  auto script = mox::InputScript::Parse(file, name, errors);
-  ASSERT_TRUE(script) << name;
-  engine.System<mox::Input>()->Play(std::move(*script));
-}
 
 class StorySection : public ::testing::TestWithParam<Section> {};
 
@@ -37,7 +30,7 @@ TEST_P(StorySection, OnNormalAndEasyItsScriptLeadsTheGameIntoTheNextScene) {
     CallStage1Script::level = mode;
     ASSERT_TRUE(game.LoadScene(s.scene));
     auto& engine = game.engine();
-    Play(engine, s.script);
+    ASSERT_TRUE(PlayStoryScript(engine, s.script)) << s.script;
     game.RunUntil([&] { return engine.ActiveScene() != s.scene; }, 60);
     EXPECT_EQ(engine.ActiveScene(), s.next);
   }
@@ -51,12 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Story, StorySection, ::testing::ValuesIn(kSections),
 TEST(StoryRun, LevelOneOnNormalFromStartUpReachesTheCardOfLevelTwo) {
   TestGame game;
   ASSERT_TRUE(game.LoadScene("LOADING"));
-  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/meadow_normal.script");
-  mox::DataErrors errors;
-  auto script = mox::InputScript::Parse(file, "meadow_normal.script", errors);
-  ASSERT_TRUE(script);
   auto& engine = game.engine();
-  engine.System<mox::Input>()->Play(std::move(*script));
+  ASSERT_TRUE(PlayStoryScript(engine, "meadow_normal.script"));
   EXPECT_TRUE(game.RunUntil([&] { return engine.ActiveScene() == "Level2"; }, 200));
   EXPECT_EQ(game.store().GetInt(save_keys::kLevel, -1), 1);
 }

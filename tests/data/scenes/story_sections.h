@@ -2,7 +2,14 @@
 // loads next: shared by the per-section tests and the whole runs.
 #pragma once
 
+#include <fstream>
 #include <ostream>
+#include <sstream>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 
 namespace mox::testing {
 
@@ -48,6 +55,20 @@ inline constexpr Section kSections[] = {
     {"Laaa", "caves_laaa.script", "Level3"},
     {"L27", "arm_boss_throw_at_the_arms.script", "L29"},
 };
+
+// Plays NAME, an input script beside these tests, on ENGINE's input, after the script lines FIRST;
+// false if it cannot be read.
+inline bool PlayStoryScript(mox::Engine& engine, const std::string& name, const std::string& first = "") {
+  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + name);
+  if (!file.is_open()) return false;
+  std::stringstream text;
+  text << first << file.rdbuf();
+  mox::DataErrors errors;
+  auto script = mox::InputScript::Parse(text, name, errors);
+  if (!script) return false;
+  engine.System<mox::Input>()->Play(std::move(*script));
+  return true;
+}
 
 // Test names show the section, not its bytes.
 inline void PrintTo(const Section& s, std::ostream* os) {

@@ -24,6 +24,7 @@
 namespace {
 
 using mox::testing::kSections;
+using mox::testing::PlayStoryScript;
 using mox::testing::TestGame;
 
 constexpr const char* kEndingScript = "ending_to_results.script";
@@ -106,17 +107,6 @@ std::string Joined(const std::vector<std::string>& names) {
   return out;
 }
 
-void Play(mox::Engine& engine, const std::string& name) {
-  std::ifstream file(std::string(MOX_SOURCE_DATA_DIR) + "/../tests/data/scenes/" + name);
-  std::stringstream text;
-  text << kLetGo;
-  text << file.rdbuf();
-  mox::DataErrors errors;
-  auto script = mox::InputScript::Parse(text, name, errors);
-  ASSERT_TRUE(script) << name;
-  engine.System<mox::Input>()->Play(std::move(*script));
-}
-
 // Plays PATH from its first scene, which is active, each scene by its script from the moment it opens,
 // until the next one opens in turn. Returns why it stopped before the path's last scene, or nothing.
 std::string PlayAlong(TestGame& game, const std::vector<std::string>& path, const StoryRun& run) {
@@ -125,7 +115,9 @@ std::string PlayAlong(TestGame& game, const std::vector<std::string>& path, cons
     const std::string& scene = path[i];
     const std::string script = ScriptFor(scene, run);
     if (script.empty() && !IsCard(scene)) return "stopped in " + scene + ": it has no script yet";
-    if (!script.empty()) Play(engine, script);
+    if (!script.empty()) {
+      EXPECT_TRUE(PlayStoryScript(engine, script, kLetGo)) << script;
+    }
     // Level 2's card opens its first section, which the route's script plays too.
     const auto left = [&] {
       const std::string& now = engine.ActiveScene();
@@ -154,7 +146,7 @@ TEST_P(WholeStory, FromStartUpEverySectionsScriptLeadsToTheResultsAndTheSaveHold
   TestGame game;
   auto& engine = game.engine();
   ASSERT_TRUE(game.LoadScene(scenes::kLoading));
-  Play(engine, run.levelOne);
+  ASSERT_TRUE(PlayStoryScript(engine, run.levelOne, kLetGo)) << run.levelOne;
   ASSERT_TRUE(game.RunUntil([&] { return engine.ActiveScene() == scenes::kLevel2; }, kLevelOneSeconds))
       << run.levelOne << " stopped in " << engine.ActiveScene();
   const std::string stop = PlayAlong(game, path, run);
