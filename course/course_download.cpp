@@ -70,9 +70,10 @@ void CourseDownload::IdSearch() {
     if (auto* field = e->Component<mox::UiInputField>()) id = field->Text();
   mox::OnlineQuery query(kClass);
   query.WhereEqualTo("CID", id);
+  const int asked = ++searchesAsked_;
   online->Find(query, OnBrowser(GetEntity().Ref(),
-                                [](CourseDownload& browser, const auto& records, const auto& error) {
-                                  if (error || records.size() != 1) return;
+                                [asked](CourseDownload& browser, const auto& records, const auto& error) {
+                                  if (asked != browser.searchesAsked_ || error || records.size() != 1) return;
                                   SetShown(browser.SearchResult, true);
                                   browser.FillRow(kSearchRow, records.front());
                                   if (kSearchRow - 1 < static_cast<int>(browser.UIpanel.size()))
@@ -89,10 +90,12 @@ void CourseDownload::FetchPage(bool showPanels) {
     if (mox::Entity* label = narabi.Get()) ShowText(*label, kOrderLabels[ordermode]);
   }
   query.SetLimit(kPageRows + 1).SetSkip(int64_t{page} * kPageRows);
-  online->Find(query, OnBrowser(GetEntity().Ref(), [showPanels](CourseDownload& browser, const auto& records,
-                                                                const auto& error) {
-                 browser.PageFetched(records, error, showPanels);
-               }));
+  const int asked = ++pagesAsked_;
+  online->Find(
+      query, OnBrowser(GetEntity().Ref(),
+                       [showPanels, asked](CourseDownload& browser, const auto& records, const auto& error) {
+                         if (asked == browser.pagesAsked_) browser.PageFetched(records, error, showPanels);
+                       }));
 }
 
 void CourseDownload::PageFetched(const std::vector<mox::OnlineRecord>& records,

@@ -42,6 +42,13 @@ class CourseDownload : public mox::Behaviour {
   int ordermode = 0;
   int saveslot = 0;
 
+ private:
+  // The store answers on several workers, in any order: only the answer to the latest page or search
+  // asked for is shown.
+  int pagesAsked_ = 0;
+  int searchesAsked_ = 0;
+
+ public:
   void Start() override;
   void Update() override;
 

@@ -127,6 +127,30 @@ TEST_F(CourseBrowserOnStore, TheSearchFindsACourseByItsExactIdOnly) {
   EXPECT_EQ(browser.saveslot, 10006);
 }
 
+// The store answers on several workers, so a search typed after another can be answered first.
+TEST_F(CourseBrowserOnStore, QuickSearchesAndPageTurnsShowWhatWasAskedLastNotWhatWasAnsweredLast) {
+  Upload(11);
+  CourseDownload& browser = Open();
+  browser.SearchOn(true);
+  auto& field = *mox.engine->Find("Course ID field")->Component<mox::UiInputField>();
+  for (int round = 0; round < 20; ++round) {
+    for (int n = 1; n <= 9; ++n) {
+      field.SetText("0-000" + std::to_string(n));
+      browser.IdSearch();
+    }
+    browser.PageChange(round % 2 == 0 ? 1 : -1);
+    browser.PageChange(round % 2 == 0 ? 1 : -1);
+    ASSERT_TRUE(mox.RunUntil([&] { return mox.Text("Course6Name") == "C9" && !Shown("Loading"); }))
+        << "round " << round << " shows \"" << mox.Text("Course6Name") << "\"";
+    // Whatever is still on its way has landed by the time a fresh find has come back on every worker.
+    for (int k = 0; k < 8; ++k)
+      mox.FindNow(mox::OnlineQuery(CourseDownload::kClass).WhereEqualTo("CID", "-"));
+    EXPECT_EQ(mox.Text("Course6Name"), "C9") << "round " << round;
+    EXPECT_EQ(mox.store().GetString(save_keys::OnlineCid(6), ""), "0-0009") << "round " << round;
+    EXPECT_EQ(mox.Text("Course1Name"), round % 2 == 0 ? "C1" : "C11") << "round " << round;
+  }
+}
+
 TEST_F(CourseBrowserOnStore, ABrowserThatCannotReachTheStoreSaysSoAndKeepsTheCover) {
   ASSERT_TRUE(server.stop_cleanly());
   ASSERT_TRUE(mox.engine->LoadSceneNow(scenes::kTitleOnlineEditDataSelect));

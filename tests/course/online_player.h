@@ -62,7 +62,6 @@ struct Player {
     mox::Entity* e = engine->Find(name);
     return e && e->ActiveInHierarchy() ? e->Component<mox::UiText>()->text : "";
   }
-  // The records QUERY finds, once the answer has come.
   // Saves RECORD and waits for the answer.
   void SaveNow(const mox::OnlineRecord& record) {
     bool done = false;
@@ -72,6 +71,7 @@ struct Player {
     });
     EXPECT_TRUE(RunUntil([&] { return done; }));
   }
+  // The records QUERY finds, once the answer has come.
   std::vector<mox::OnlineRecord> FindNow(const mox::OnlineQuery& query) {
     std::vector<mox::OnlineRecord> found;
     bool done = false;
