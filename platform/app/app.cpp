@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "platform/app/engine_systems.h"
+#include "platform/app/periodic_screenshots.h"
+#include "platform/app/scene_scripts.h"
 #include "platform/app/screen_systems.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/wav_file.h"
@@ -33,6 +35,7 @@ constexpr const char* kUsage =
     "usage: moxquest [--scene NAME] [--headless] [--frames N] [--frame-time S] [--exit-on-scene NAME]\n"
     "                [--max-seconds S] [--seed N] [--data-dir DIR] [--check-data] [--screenshot FILE]\n"
     "                [--script FILE] [--store-url URL] [--resolution WIDTHxHEIGHT] [--verbose]\n"
+    "                [--scene-scripts FILE] [--screenshot-every SECONDS DIR]\n"
     "       moxquest --render-music NAME FILE   (a sound of data/sounds/ as a 16-bit WAV file)\n"
     "       moxquest save get KEY | save set KEY VALUE --int|--float|--string | save dump | save import "
     "FILE\n"
@@ -48,13 +51,15 @@ struct Args {
   std::optional<std::string> scene;
   bool headless = false;
   std::optional<long> frames;
-  float frameTime = 1.0f / 60.0f;
+  std::optional<float> frameTime;  // headless runs default to 1/60; windowed ones to the real time
   std::optional<std::string> exitOnScene;
   std::optional<double> maxSeconds;
   std::optional<uint64_t> seed;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> screenshot;
   std::optional<std::filesystem::path> script;
+  std::optional<std::filesystem::path> sceneScripts;
+  std::optional<std::pair<double, std::filesystem::path>> screenshotEvery;  // seconds, folder
   std::string storeUrl;  // empty: the player's online settings decide
   int width = 0;         // --resolution; 0: the project's display size
   int height = 0;
@@ -143,6 +148,21 @@ std::optional<Args> Parse(int argc, char** argv) {
       auto v = value();
       if (!v) return std::nullopt;
       a.script = std::filesystem::path(*v);
+    } else if (w == "--scene-scripts") {
+      auto v = value();
+      if (!v) return std::nullopt;
+      a.sceneScripts = std::filesystem::path(*v);
+    } else if (w == "--screenshot-every") {
+      const auto s = seconds(kLongestRunSeconds);
+      if (!s) return std::nullopt;
+      auto v = value();
+      if (!v) return std::nullopt;
+      std::error_code ec;
+      if (!std::filesystem::is_directory(*v, ec)) {
+        std::cerr << "--screenshot-every needs a folder that exists, not \"" << *v << "\"\n";
+        return std::nullopt;
+      }
+      a.screenshotEvery = {{*s, std::filesystem::path(*v)}};
     } else if (w == "--store-url") {
       auto v = value();
       if (!v || !OnlineStoreUrl::Parse(*v)) {
@@ -262,13 +282,16 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   const bool windowless = args->headless || args->checkData || args->renderMusic || !args->save.empty();
   if (!windowless && !DisplayFound()) return 1;
   // A script that cannot be played stops the run before it starts anything.
-  std::optional<InputScript> script;
-  if (args->script) {
+  auto loaded = [](auto load, const std::filesystem::path& file) {
     DataErrors errors;
-    script = InputScript::Load(*args->script, errors);
+    auto out = load(file, errors);
     for (auto& e : errors) std::cerr << e.Text() << "\n";
-    if (!script) return 2;
-  }
+    return out;
+  };
+  std::optional<InputScript> script;
+  if (args->script && !(script = loaded(InputScript::Load, *args->script))) return 2;
+  std::optional<SceneScripts> sceneScripts;
+  if (args->sceneScripts && !(sceneScripts = loaded(SceneScripts::Load, *args->sceneScripts))) return 2;
   EngineOptions options;
   options.gameData = FindGameData();
   if (options.gameData.empty()) {
@@ -278,7 +301,8 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   // Checking the data touches none of the player's files unless a folder is named.
   if (!args->checkData || args->dataDir) options.userData = UserDataDir(args->dataDir);
   options.storeUrl = args->storeUrl;
-  options.waitForLoads = args->headless;
+  // A fixed frame time asks for the frames a headless run plays, which never outrun a scene's loading.
+  options.waitForLoads = args->headless || args->frameTime;
   if (args->seed) {
     options.seed = *args->seed;
     options.seeded = true;
@@ -312,6 +336,14 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
   const std::string first = args->scene.value_or(engine.Project().firstScene);
   if (!engine.LoadSceneNow(first)) return 1;
   if (script) engine.System<Input>()->Play(std::move(*script));
+  std::optional<PeriodicScreenshots> shots;
+  if (args->screenshotEvery) shots.emplace(args->screenshotEvery->second, args->screenshotEvery->first);
+  if (sceneScripts) sceneScripts->AfterFrame(engine);
+  auto runFrame = [&](float seconds) {
+    if (shots) shots->BeforeFrame(engine, seconds);
+    engine.RunFrame(seconds);
+    if (sceneScripts) sceneScripts->AfterFrame(engine);
+  };
 
   auto reachedExit = [&] { return args->exitOnScene && engine.ActiveScene() == *args->exitOnScene; };
   int code = 0;
@@ -331,16 +363,17 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     return false;
   };
   if (args->headless) {
-    for (long frame = 0; !stop(frame); ++frame) engine.RunFrame(args->frameTime);
+    for (long frame = 0; !stop(frame); ++frame) runFrame(args->frameTime.value_or(1.0f / 60.0f));
   } else {
-    // Each frame gets the real time since the one before; the loop sleeps to keep to the target rate (with
-    // vertical sync on, presenting already waits for the display).
+    // Each frame gets the real time since the one before, or exactly --frame-time; the loop sleeps to keep
+    // to the target rate (with vertical sync on, presenting already waits for the display).
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto due = last;
     for (long frame = 0; !stop(frame); ++frame) {
       const auto now = Clock::now();
-      engine.RunFrame(std::min(std::chrono::duration<float>(now - last).count(), 0.25f));
+      runFrame(args->frameTime.value_or(
+          std::min(std::chrono::duration<float>(now - last).count(), float(kLongestFrameSeconds))));
       last = now;
       const int fps = window.TargetFrameRate();
       if (fps > 0) {
@@ -352,6 +385,11 @@ int RunApp(int argc, char** argv, const std::function<void(BehaviourRegistry&)>&
     }
   }
   if (args->screenshot && !window.SaveLastFrame(*args->screenshot)) code = code ? code : 1;
+  if (shots)
+    engine.GetLog().Info(std::to_string(shots->Taken()) + " screenshots in " +
+                         args->screenshotEvery->second.string() + ", the run stopped in " +
+                         engine.ActiveScene() + " after " + std::to_string(engine.GetTime().unscaledTime) +
+                         " s");
   if (!engine.QuitRequested()) engine.Quit();
   return code;
 }

@@ -581,6 +581,22 @@ void Input::Play(InputScript script) {
   scriptStart_ = engine_.GetTime().unscaledTime;
 }
 
+void Input::PlayFromRest(InputScript script) {
+  // What the last script held would otherwise stay held for good: its own releases are never played.
+  std::vector<ScriptCommand> letGo;
+  auto add = [&](ScriptCommand::Kind kind, const std::string& name) {
+    ScriptCommand c;
+    c.kind = kind;
+    c.name = name;
+    letGo.push_back(std::move(c));
+  };
+  for (const auto& [name, edge] : scriptedButtons_)
+    if (edge.held) add(ScriptCommand::Kind::Release, name);
+  for (const auto& [name, value] : scriptedAxes_) add(ScriptCommand::Kind::Axis, name);
+  Play(std::move(script));
+  followUps_ = std::move(letGo);
+}
+
 void Input::RunScript() {
   std::vector<ScriptCommand> due;
   due.swap(followUps_);

@@ -108,6 +108,9 @@ class Input : public EngineSystem {
 
   // Plays SCRIPT from this moment (its times count from the next frame's start).
   void Play(InputScript script);
+  // The same from a person who has let go of everything: each scripted button held is released and each
+  // scripted axis given back to the devices at the next frame's start, before the script's first line.
+  void PlayFromRest(InputScript script);
   bool ScriptFinished() const { return !script_ || next_ >= script_->Commands().size(); }
   // How a script finds the screen point of an interface control by entity name (the interface sets it).
   void SetControlLocator(std::function<std::optional<Vec2>(const std::string&)> locate) {

@@ -14,9 +14,9 @@
 
 namespace {
 
-using mox::testing::kSections;
 using mox::testing::PlayStoryScript;
 using mox::testing::Section;
+using mox::testing::StorySections;
 using mox::testing::TestGame;
 
 class StorySection : public ::testing::TestWithParam<Section> {};
@@ -36,7 +36,7 @@ TEST_P(StorySection, OnNormalAndEasyItsScriptLeadsTheGameIntoTheNextScene) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Story, StorySection, ::testing::ValuesIn(kSections),
+INSTANTIATE_TEST_SUITE_P(Story, StorySection, ::testing::ValuesIn(StorySections()),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The story's start on NORMAL: from start-up through the title and the mode selection, level 1 played by

@@ -23,8 +23,8 @@
 
 namespace {
 
-using mox::testing::kSections;
 using mox::testing::PlayStoryScript;
+using mox::testing::StorySections;
 using mox::testing::TestGame;
 
 constexpr const char* kEndingScript = "ending_to_results.script";
@@ -74,7 +74,7 @@ std::vector<std::string> PathOf(const StoryRun& run) {
 }
 
 const mox::testing::Section* SectionOf(const std::string& scene) {
-  for (const auto& s : kSections)
+  for (const auto& s : StorySections())
     if (scene == s.scene) return &s;
   return nullptr;
 }

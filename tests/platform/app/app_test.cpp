@@ -123,6 +123,13 @@ TEST(AppCommandLine, MistakesAreRefusedWithAMessageBeforeAnythingRuns) {
       {"--headless --frames -3" + user, "--frames needs a whole number"},
       {"--headless --seed 1.5" + user, "--seed needs a whole number"},
       {"--jump", "unknown argument --jump"},
+      {"--headless --frames 5 --scene-scripts" + user, "--scene-scripts needs a value"},
+      {"--headless --frames 5 --scene-scripts '" + (dir.path() / "none.txt").string() + "'" + user,
+       "none.txt"},
+      {"--headless --frames 5 --screenshot-every 0 '" + dir.path().string() + "'" + user,
+       "--screenshot-every needs a number of seconds above 0"},
+      {"--headless --frames 5 --screenshot-every 2 '" + (dir.path() / "none").string() + "'" + user,
+       "--screenshot-every needs a folder that exists"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
