@@ -599,7 +599,8 @@ def level2():
     out.append((s, a3))
 
     s = section("L213", "coast", "the harbour run to the orb", 212)
-    s.lift(12, 2.5).pool(14, 4).colour_bridge().walkers(14, 2, easy_destroy=True).secret().heal()
+    # As in L211, a few steps first, and the raft's far lip in sight from the start.
+    s.flat(3).lift(12, 2.5).pool(14, 4).colour_bridge().walkers(14, 2, easy_destroy=True).secret().heal()
     s.rest(10).orb("Level3", level_clear=True)
     out.append((s, a3))
 

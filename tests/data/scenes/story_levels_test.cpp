@@ -228,9 +228,9 @@ Pit FirstPit(const nlohmann::json& scene) {
 // (a pool's floor is ground too), and the first pit is no wider than the narrowest screen (800x600), so
 // its far lip can be seen from its near one. Sections once opened on a raft's pit three units from the
 // hero: walking on at once dropped him into it.
-// These still open on a pit at the hero's feet, crossed by a floor that carries him (a raft, a train);
-// they join this check once they give him his run-up.
-const std::set<std::string> kStillOpeningOnAPit{"L213", "L42", "L412"};
+// The rail yards still open on a train's pit at the hero's feet; they join this check once they give him
+// his run-up.
+const std::set<std::string> kStillOpeningOnAPit{"L42", "L412"};
 
 TEST(StoryLevels, NoSectionDropsAHeroWhoWalksOnFromItsStartOrHidesItsFirstPitsFarLip) {
   constexpr float kRunUp = 4;             // units walked from the start before letting go

@@ -23,7 +23,7 @@ inline constexpr Section kSections[] = {
     {"L22", "walk_jump_shoot.script", "L23"},
     {"L24", "dash_jump_shoot.script", "L25"},
     {"L29", "dash_hop.script", "L210"},
-    {"L213", "dash_hop.script", "Level3"},
+    {"L213", "coast_l213.script", "Level3"},
     {"L31", "dash_jump_shoot.script", "L32"},
     {"L32", "dash_jump_shoot.script", "L33"},
     {"L33", "switch_hops.script", "L34"},
