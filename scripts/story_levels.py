@@ -549,7 +549,8 @@ def level2():
     out.append((s, a1))
 
     s = section("L23", "coast", "moving floors over a pit (first a short one)", 21)
-    s.sign("Ride the raft").lift(6).rest(6).lift(9).walkers(12).secret()
+    # A run-up before the first raft: the hero arrives beside nothing he must cross yet.
+    s.sign("Ride the raft").flat(6).lift(6).rest(6).lift(9).walkers(12).secret()
     # Room to land from the closet's roof before the raft's pit, and to stop there and look.
     s.flat(4).lift(10, 2.5).climb(1).gap(3).flat(6, 3).lift(11).rest(8).door(24)
     out.append((s, a1))
@@ -578,12 +579,14 @@ def level2():
     out.append((s, a2))
 
     s = section("L210", "coast", "rafts over long pits, flyers above", 29)
-    s.flat(0).sign("Wait for the raft", 3).lift(10).flyer(12).lift(12, 2.5).secret().climb(1).gap(4, easy_help=True).climb(-1).flyer(14)
+    # Ground to stand on first, and the raft's far lip on the narrowest screen from the start.
+    s.flat(5).sign("Wait for the raft", -2).lift(10).flyer(12).lift(12, 2.5).secret().climb(1).gap(4, easy_help=True).climb(-1).flyer(14)
     s.rest(8).door(211)
     out.append((s, a2))
 
     s = section("L211", "coast", "colour blocks over the sea", 29)
-    s.colour_bridge().flat(6, 3).colour_bridge().secret().walkers(12).colour_bridge().heal()
+    # A few steps before the first bridge, whose far lip still shows on the narrowest screen from the start.
+    s.flat(3).colour_bridge().flat(6, 3).colour_bridge().secret().walkers(12).colour_bridge().heal()
     s.rest(8).orb("L212")
     out.append((s, a2))
 
@@ -596,7 +599,8 @@ def level2():
     out.append((s, a3))
 
     s = section("L213", "coast", "the harbour run to the orb", 212)
-    s.lift(12, 2.5).pool(14, 4).colour_bridge().walkers(14, 2, easy_destroy=True).secret().heal()
+    # As in L211, a few steps first, and the raft's far lip in sight from the start.
+    s.flat(3).lift(12, 2.5).pool(14, 4).colour_bridge().walkers(14, 2, easy_destroy=True).secret().heal()
     s.rest(10).orb("Level3", level_clear=True)
     out.append((s, a3))
 

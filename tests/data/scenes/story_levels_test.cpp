@@ -15,6 +15,7 @@
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/camera.h"
 #include "player/player.h"
 #include "stage/orb_script.h"
 
@@ -194,6 +195,88 @@ TEST(StoryLevels, TheBackdropStillFillsTheViewWhileTheCameraScrollsByItself) {
         EXPECT_GE(right, camera.Position().x + halfView) << layer << " at " << second << " s";
       }
     }
+  }
+}
+
+// The first pit of a section, from its ground's tile rows: where it starts and how wide it is; a column
+// is open where nothing stands on its bottom row.
+struct Pit {
+  int start = -1;
+  int width = 0;
+};
+
+Pit FirstPit(const nlohmann::json& scene) {
+  for (const auto& entity : scene.at("entities")) {
+    if (entity.value("name", "") != "Ground") continue;
+    const auto& rows = entity.at("tiles").at("rows");
+    const std::string bottom = rows.back().get<std::string>();
+    Pit pit;
+    for (int x = 0; x < static_cast<int>(bottom.size()); ++x) {
+      if (bottom[x] != ' ') {
+        if (pit.start >= 0) return pit;
+        continue;
+      }
+      if (pit.start < 0) pit.start = x;
+      ++pit.width;
+    }
+    return pit;
+  }
+  return {};
+}
+
+// A hero who walks on from where a section puts him, and stops, has had a few units of ground under him
+// (a pool's floor is ground too), and the first pit is no wider than the narrowest screen (800x600), so
+// its far lip can be seen from its near one. Sections once opened on a raft's pit three units from the
+// hero: walking on at once dropped him into it.
+// The rail yards still open on a train's pit at the hero's feet; they join this check once they give him
+// his run-up.
+const std::set<std::string> kStillOpeningOnAPit{"L42", "L412"};
+
+TEST(StoryLevels, NoSectionDropsAHeroWhoWalksOnFromItsStartOrHidesItsFirstPitsFarLip) {
+  constexpr float kRunUp = 4;             // units walked from the start before letting go
+  constexpr float kPoolFloor = 1;         // the lowest a pool's floor lies; a pit goes on down
+  constexpr float kNarrowest = 4.0f / 3;  // 800x600
+  for (const char* name : kSections) {
+    if (kStillOpeningOnAPit.count(name)) continue;
+    SCOPED_TRACE(name);
+    std::ifstream file(kScenes / (std::string(name) + ".json"));
+    ASSERT_TRUE(file);
+    const Pit pit = FirstPit(nlohmann::json::parse(file));
+    TestGame game;
+    game.store().SetInt(save_keys::kLevel, 1);
+    CallStage1Script::level = 1;
+    ASSERT_TRUE(game.LoadScene(name));
+    game.RunFrames(2);
+    auto& engine = game.engine();
+    if (pit.start >= 0) {
+      const auto* camera = game.Find("Main Camera").Component<mox::Camera>();
+      ASSERT_NE(camera, nullptr);
+      EXPECT_LE(pit.width, camera->orthographicSize * 2 * kNarrowest) << "a pit at " << pit.start;
+    }
+    const float startX = game.Find("Mox").Position().x;
+    const auto hold = [&](const char* line) {
+      std::istringstream text(line);
+      mox::DataErrors errors;
+      auto script = mox::InputScript::Parse(text, "walk", errors);
+      ASSERT_TRUE(script);
+      engine.System<mox::Input>()->Play(*script);
+    };
+    hold("0 axis Horizontal 1\n");
+    // A miss may end the scene, and the hero with it.
+    float lowest = 1e9f, x = startX;
+    const auto watch = [&] {
+      const mox::Entity* mox = engine.ActiveScene() == name ? engine.Find("Mox") : nullptr;
+      if (!mox) return lowest = -1e9f, true;
+      x = mox->Position().x;
+      lowest = std::min(lowest, mox->Position().y);
+      return false;
+    };
+    // A step up may stop him short: only a fall counts.
+    game.RunUntil([&] { return watch() || x >= startX + kRunUp; }, 3);
+    EXPECT_GT(x, startX + 1) << "the hero walks";
+    hold("0 axis Horizontal 0\n");
+    game.RunUntil(watch, 1.5);
+    EXPECT_GT(lowest, kPoolFloor) << "fell near " << x;
   }
 }
 
