@@ -374,7 +374,7 @@ TEST_F(PlayerFixture, KeepInViewClampsToCameraEdges) {
   };
   const float half = 7.9f * 16 / 9;
   for (const Case c : {Case{"left of view", -6, 10 - half + 0.2f}, Case{"inside", 12, 12},
-                       Case{"right of view", 26, 10 + half - 0.5f}}) {
+                       Case{"right of view", 26, 10 + half}}) {
     SCOPED_TRACE(c.name);
     Load(Course("\"YOKO\": false", c.x));
     game->RunFrames(2, 0.02f);
