@@ -32,6 +32,11 @@ constexpr float kFootHalfWidth = 0.28f;
 constexpr float kDeadBand = 0.05f;
 constexpr float kMaxAmount = 1.8f;
 constexpr float kFallBelowCamera = 10;
+// How far inside the view's edges the character's centre is held: at the right edge of a camera that
+// scrolls by itself, which holds back a hero who runs ahead, all of him stays on the screen (he is 0.8
+// wide).
+constexpr float kViewLeftInset = 0.2f;
+constexpr float kViewRightInset = 0.5f;
 constexpr float kClearDelay = 7;
 constexpr float kStartFreeze = 0.2f;
 constexpr int kBubbleFrames = 100;
@@ -557,11 +562,21 @@ void Player::KeepInView() {
   auto view = mox::CameraView::Main(GetEngine());
   if (!view) return;
   auto& entity = GetEntity();
-  const float left = view->ViewportToWorldPoint({0, 0}).x;
-  const float right = view->ViewportToWorldPoint({1, 1}).x;
+  const float low = view->ViewportToWorldPoint({0, 0}).x + kViewLeftInset;
+  const float high = std::max(low, view->ViewportToWorldPoint({1, 1}).x - (AUTO ? kViewRightInset : 0));
   const mox::Vec2 p = entity.Position();
-  const float x = std::clamp(p.x, left + 0.2f, std::max(left + 0.2f, right));
+  const float x = std::clamp(p.x, low, high);
   if (x != p.x) entity.SetPosition({x, p.y});
+  // Held at an edge of a scrolling view, the run itself must not carry him out past it again in the
+  // coming step: he goes along at the edge's own pace, and nothing but his way across is touched, so he
+  // falls and jumps there as anywhere. A camera that follows him comes to rest at the ends of its
+  // level, where doors wait at the edge of the view: there he is held as he always was.
+  auto* body = entity.Component<mox::RigidBody>();
+  if (!AUTO || !body) return;
+  const float step = GetEngine().GetTime().fixedDeltaTime;
+  const mox::Vec2 v = body->Velocity();
+  const float vx = std::clamp(v.x, (low - x) / step, (high - x) / step);
+  if (vx != v.x) body->SetVelocity({vx, v.y});
 }
 
 void Player::DemoMove(int key, bool dash, bool jumpNow, bool DEMOmode) {

@@ -678,8 +678,10 @@ def level4():
     plans = [
         ("L41", "auto-scroll: the camera leads, keep up", lambda s: s.sign("Keep up!").autoscroll(True, 0.05)
          .flat(20, 6).gap(3).flat(12, 4).walkers(12).gap(3).flat(10).autoscroll(False).secret().rest(8)),
-        ("L42", "trains across the yards", lambda s: s.sign("All aboard").train(14).rest(6).train(18).secret()
-         .walkers(12).gap(3).rest(8)),
+        # A run-up first: from where the hero appears the first yard shows whole, with its train at the
+        # platform, on a 4:3 screen too (10.5 units either side of the camera, which starts at x 14).
+        ("L42", "trains across the yards", lambda s: s.flat(4).sign("All aboard").train(14).rest(6).train(18)
+         .secret().walkers(12).gap(3).rest(8)),
         ("L43", "shooters on their towers", lambda s: s.shooter(12).rest(6).shooter(12).secret()
          .climb(1).shooter(12).climb(-1).rest(8)),
         # The train keeps the scroll's pace (0.06 a step is 3 units a second) and is first home when a
@@ -698,7 +700,8 @@ def level4():
 
     s = section("L412", "fortress", "act 2: the rail yards, trains under fire", 412)
     s.extra.append(restart_point())
-    s.train(16).flat(10, 4).shooter(12).walkers(14, 2, True).secret().train(18, 3).flat(10, 4).flyer(12).heal()
+    # As in L42, a run-up and a first yard that shows whole from the start.
+    s.flat(4).train(14).flat(10, 4).shooter(12).walkers(14, 2, True).secret().train(18, 3).flat(10, 4).flyer(12).heal()
     s.rest(10)
     s.orb("L413")
     out.append((s, "Level 4 · Act 2"))

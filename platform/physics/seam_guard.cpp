@@ -13,6 +13,9 @@ namespace {
 constexpr float kSame = 1e-3f;
 // A contact normal this close to an axis pushes along that axis.
 constexpr float kAxis = 0.999f;
+// A body's bottom this close to a box's top (its top to the box's bottom) is level with it: a little
+// more than the two shapes' skins, which keep a standing body that far above its floor.
+constexpr float kLevel = 0.02f;
 
 }  // namespace
 
@@ -80,27 +83,33 @@ uint8_t SeamGuard::Covered(b2Fixture* f, const Box& b) const {
   return mask;
 }
 
-void SeamGuard::Add(b2Fixture* f, int layer) {
-  Remove(f);
-  if (f->IsSensor() || f->GetBody()->GetType() != b2_staticBody || !f->GetBody()->IsEnabled() ||
-      f->GetShape()->GetType() != b2Shape::e_polygon)
-    return;
+bool SeamGuard::AxisBox(b2Fixture* f, Box& b) {
+  if (f->IsSensor() || f->GetShape()->GetType() != b2Shape::e_polygon) return false;
   const auto* polygon = static_cast<const b2PolygonShape*>(f->GetShape());
-  if (polygon->m_count != 4) return;
+  if (polygon->m_count != 4) return false;
   const b2Transform& xf = f->GetBody()->GetTransform();
   b2Vec2 v[4];
   for (int i = 0; i < 4; ++i) v[i] = b2Mul(xf, polygon->m_vertices[i]);
   for (int i = 0; i < 4; ++i) {
     const b2Vec2 d = v[(i + 1) % 4] - v[i];
-    if (std::abs(d.x) > kSame && std::abs(d.y) > kSame) return;  // turned: not a grid block
+    if (std::abs(d.x) > kSame && std::abs(d.y) > kSame) return false;  // turned: not a grid block
   }
-  Box b{{v[0].x, v[0].y}, {v[0].x, v[0].y}, layer};
+  b.min[0] = b.max[0] = v[0].x;
+  b.min[1] = b.max[1] = v[0].y;
   for (const b2Vec2& p : v) {
     b.min[0] = std::min(b.min[0], p.x);
     b.min[1] = std::min(b.min[1], p.y);
     b.max[0] = std::max(b.max[0], p.x);
     b.max[1] = std::max(b.max[1], p.y);
   }
+  return true;
+}
+
+void SeamGuard::Add(b2Fixture* f, int layer) {
+  Remove(f);
+  if (f->GetBody()->GetType() != b2_staticBody || !f->GetBody()->IsEnabled()) return;
+  Box b{{0, 0}, {0, 0}, layer};
+  if (!AxisBox(f, b)) return;
   boxes_.emplace(f, b);
   Faces(f, b, true);
   MarkNeighbours(b);
@@ -123,8 +132,27 @@ void SeamGuard::Refresh() {
   dirty_.clear();
 }
 
+bool SeamGuard::Grazes(b2Contact* contact, int k) {
+  b2Fixture* block = k == 0 ? contact->GetFixtureA() : contact->GetFixtureB();
+  b2Fixture* other = k == 0 ? contact->GetFixtureB() : contact->GetFixtureA();
+  if (block->GetBody()->GetType() == b2_dynamicBody || other->GetBody()->GetType() != b2_dynamicBody)
+    return false;
+  Box b{};
+  if (!AxisBox(block, b)) return false;
+  b2AABB reach;
+  other->GetShape()->ComputeAABB(&reach, other->GetBody()->GetTransform(), 0);
+  if (reach.lowerBound.y < b.max[1] - kLevel && reach.upperBound.y > b.min[1] + kLevel) return false;
+  b2WorldManifold m;
+  contact->GetWorldManifold(&m);
+  return std::abs(m.normal.x) > kAxis;
+}
+
 void SeamGuard::PreSolve(b2Contact* contact) const {
   for (int k = 0; k < 2; ++k) {
+    if (Grazes(contact, k)) {
+      contact->SetEnabled(false);
+      return;
+    }
     b2Fixture* block = k == 0 ? contact->GetFixtureA() : contact->GetFixtureB();
     auto it = boxes_.find(block);
     if (it == boxes_.end() || !it->second.covered) continue;

@@ -7,6 +7,11 @@
 // solves a contact, switches off the contacts that would push along a covered face. The blocks keep their
 // own fixtures, so each still reports its own contacts. Main thread; the physics system tells it about
 // every such fixture that appears, moves, changes layer or goes.
+// A floor that moves has no neighbours to cover its faces, yet where it stops flush with the ground (a
+// train at its platform) the same corner waits at the joint. So a push along x between a moving body and
+// any axis-aligned box, static or moving, is switched off too while the body's bottom is level with the
+// box's top (or its top with the box's bottom, for a body walking on a ceiling): from there the box's
+// side cannot be in the way, only its corner.
 #include <box2d/b2_world_callbacks.h>
 
 #include <cstdint>
@@ -44,6 +49,11 @@ class SeamGuard {
   };
   // The faces of one side of boxes on one layer, lying on one line (x = c or y = c).
   static uint64_t LineKey(int layer, Side side, float c);
+  // B's world bounds if F is a solid axis-aligned box.
+  static bool AxisBox(b2Fixture* f, Box& b);
+  // Whether the contact only grazes the corner of fixture K's box (0: A, 1: B) with a dynamic body level
+  // with its top or bottom.
+  static bool Grazes(b2Contact* contact, int k);
   void Faces(b2Fixture* f, const Box& b, bool add);
   uint8_t Covered(b2Fixture* f, const Box& b) const;
   void MarkNeighbours(const Box& b);

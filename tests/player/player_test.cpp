@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -379,6 +380,37 @@ TEST_F(PlayerFixture, KeepInViewClampsToCameraEdges) {
     game->RunFrames(2, 0.02f);
     EXPECT_NEAR(mox().Position().x, c.expected, 0.01f);
   }
+}
+
+// A camera that scrolls by itself holds back a hero who runs ahead of it. He used to be put back on the
+// edge itself before every step and run half off the screen again in it; now all of him stays in view,
+// he goes along at the camera's pace, and he still jumps and falls there.
+TEST_F(PlayerFixture, HeldAtTheRightEdgeOfAScrollingViewTheCharacterStaysOnScreenAndStillJumps) {
+  CallStage1Script::level = 1;
+  Settle("\"AUTO\": true, \"AUTOSPEED\": 0.05", 20);
+  ASSERT_TRUE(player().AUTO);
+  Play("0 axis Horizontal 1\n");
+  game->RunSeconds(4, 0.02f);
+  auto right = [&] { return mox::CameraView::Main(engine())->ViewportToWorldPoint({1, 1}).x; };
+  const float halfWidth = 0.4f;
+  for (int i = 0; i < 50; ++i) {
+    const float x = mox().Position().x, cam = camera().Position().x;
+    game->RunFrames(1, 0.02f);
+    ASSERT_LE(mox().Position().x + halfWidth, right()) << "wholly on screen at step " << i;
+    ASSERT_NEAR(mox().Position().x - x, camera().Position().x - cam, 0.002f)
+        << "at the edge's pace, step " << i;
+  }
+  Play("0 axis Horizontal 1\n0 tap Jump\n");
+  float top = mox().Position().y;
+  bool landed = false;
+  for (int i = 0; i < 100 && !landed; ++i) {
+    game->RunFrames(1, 0.02f);
+    top = std::max(top, mox().Position().y);
+    landed = top > 2 && mox().Position().y < 0.6f;
+    ASSERT_LE(mox().Position().x + halfWidth, right()) << "wholly on screen in the air, step " << i;
+  }
+  EXPECT_GT(top, 3) << "a full jump at the edge";
+  EXPECT_TRUE(landed) << "and down again, with nothing holding him up there";
 }
 
 TEST_F(PlayerFixture, CameraFollowStepsDeadZoneAndLimits) {

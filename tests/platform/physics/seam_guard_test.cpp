@@ -87,3 +87,69 @@ TEST_F(PhysicsTest, ABlockThatTurnsPassableUncoversItsNeighboursSide) {
 
 }  // namespace
 }  // namespace mox
+
+namespace mox {
+namespace {
+
+using testing::PhysicsTable;
+
+// The ground (top at y = 0.5) up to x = 9.5, a gap, a kinematic floor flush with it from x = 10 to 16
+// (moved in the test), and the ground again from x = 15.5 (the floor's end slides under it, as a train's does
+// where it stops). The runner has the character's colliders: a round body and a box under its feet.
+std::string FlushFloor() {
+  return R"({"name": "Near", "layer": "Ground", "position": [0, 0], "tiles": {"rows": [")" +
+         std::string(10, '#') +
+         R"("], "cells": {"#": {}}}},
+    {"name": "Far", "layer": "Ground", "position": [16, 0], "tiles": {"rows": [")" +
+         std::string(20, '#') +
+         R"("], "cells": {"#": {}}}},
+    {"name": "Floor", "layer": "Ground", "position": [13, 0.25], "body": {"type": "kinematic"},
+     "colliders": [{"shape": "box", "size": [6, 0.5], "friction": 0.4}]},
+    {"name": "Runner", "layer": "Player", "position": [2, 0.6], "body": {"fixedRotation": true, "gravityScale": 2.5},
+     "behaviours": [{"type": "Runner"}],
+     "colliders": [{"shape": "capsule", "offset": [0, 0.7], "size": [0.8, 1.4], "friction": 0},
+                   {"shape": "box", "offset": [0, 0.15], "size": [0.6, 0.3], "friction": 0.4}]})";
+}
+
+struct FlushCase {
+  const char* what;
+  float run;    // the runner's own speed
+  float floor;  // the floor's
+};
+
+using CrossFlushFloors = PhysicsTable<FlushCase>;
+
+// A box under the feet that reaches the next floor's corner exactly level with it met that corner's side
+// and stopped dead, whatever the way was held; from every place a run can start, so that every phase of
+// the steps against the corner is tried.
+TEST_P(CrossFlushFloors, ARunnerCrossesFromTheGroundOntoAFlushMovingFloorAndOffItWithoutStopping) {
+  const FlushCase& c = GetParam();
+  for (int phase = 0; phase < 12; ++phase) {
+    SCOPED_TRACE(std::string(c.what) + ", start " + std::to_string(phase));
+    ASSERT_TRUE(Load(FlushFloor()));
+    Entity& runner = Find("Runner");
+    runner.SetPosition({6 + 0.01f * phase, 0.6f});
+    Steps(20);
+    Body("Floor").SetVelocity({c.floor, 0});
+    Get<testing::Runner>("Runner").speed = c.run;
+    float last = runner.Position().x;
+    for (int i = 0; i < 200 && runner.Position().x < 20; ++i) {
+      Steps(1);
+      const float x = runner.Position().x;
+      ASSERT_GT(x - last, 0.5f * c.run * 0.02f) << "caught at x " << x;
+      last = x;
+    }
+    EXPECT_GE(runner.Position().x, 20) << "it reached the far ground";
+    EXPECT_NEAR(runner.Position().y, 0.515f, 0.02f) << "at the floors' height all the way";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, CrossFlushFloors,
+                         ::testing::Values(FlushCase{"walking, the floor still", 4.8f, 0},
+                                           FlushCase{"dashing, the floor still", 8, 0},
+                                           FlushCase{"walking, the floor pulling in", 4.8f, -0.5f},
+                                           FlushCase{"dashing, the floor pulling in", 8, -1}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace mox
