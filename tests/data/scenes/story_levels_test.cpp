@@ -228,16 +228,12 @@ Pit FirstPit(const nlohmann::json& scene) {
 // (a pool's floor is ground too), and the first pit is no wider than the narrowest screen (800x600), so
 // its far lip can be seen from its near one. Sections once opened on a raft's pit three units from the
 // hero: walking on at once dropped him into it.
-// The rail yards still open on a train's pit at the hero's feet; they join this check once they give him
-// his run-up.
-const std::set<std::string> kStillOpeningOnAPit{"L42", "L412"};
 
 TEST(StoryLevels, NoSectionDropsAHeroWhoWalksOnFromItsStartOrHidesItsFirstPitsFarLip) {
   constexpr float kRunUp = 4;             // units walked from the start before letting go
   constexpr float kPoolFloor = 1;         // the lowest a pool's floor lies; a pit goes on down
   constexpr float kNarrowest = 4.0f / 3;  // 800x600
   for (const char* name : kSections) {
-    if (kStillOpeningOnAPit.count(name)) continue;
     SCOPED_TRACE(name);
     std::ifstream file(kScenes / (std::string(name) + ".json"));
     ASSERT_TRUE(file);
