@@ -27,6 +27,20 @@ namespace {
 
 // Half the width of the character's feet, a hair inside its foot collider (0.6 wide).
 constexpr float kFootHalfWidth = 0.28f;
+// The foot collider's flat sides stand out beyond the body's round bottom up to about 0.14 above the feet.
+// Pressed by the run against a block whose top lies in that band, the pad's side and the round bottom
+// wedge on the block's corner (the pad's grip helps) and hold the character in the air, where the round
+// bottom alone would ride up over the corner. The reach goes a little past the pad's side (0.3 and
+// Box2D's skin), into a block it touches.
+constexpr float kLedgeBand = 0.2f;
+constexpr float kPadReach = 0.36f;
+// Lifted that far above a top, the feet are clear of it and of the block's side by both shapes' skins
+// (0.01 each), so that the block meets them as a floor and not as a wall.
+constexpr float kClearAbove = 0.03f;
+// Slower than this in the air, the character is held where it is, not passing the corner.
+constexpr float kHeld = 0.5f;
+// A surface whose normal is this close to straight up is a top to stand on.
+constexpr float kUpright = 0.9f;
 
 // Input amounts beyond this count as a deliberate push; smaller tilts are hand tremor.
 constexpr float kDeadBand = 0.05f;
@@ -496,6 +510,7 @@ void Player::FixedUpdate() {
 
   if (c != 0) {
     SetFlag("inGround", true);
+    if (!isGrounded && body && body->Velocity().Length() < kHeld) StepOntoLedge(c);
     if (body) body->SetVelocity({b * speed, body->Velocity().y});
     entity.SetLocalScale({float(-c), entity.LocalScale().y});
     SetFlag("Walk", true);
@@ -510,6 +525,22 @@ void Player::FixedUpdate() {
     SetFlag("isJumping", false);
     if (AUTO) YOKOCHECK = 1;
   }
+}
+
+void Player::StepOntoLedge(int direction) {
+  auto* physics = GetEngine().System<mox::PhysicsSystem>();
+  if (!physics) return;
+  auto& entity = GetEntity();
+  const float up = 反重力 ? -1.0f : 1.0f;
+  const mox::Vec2 p = entity.Position();
+  const mox::Vec2 side{p.x + direction * kPadReach, p.y};
+  const auto top = physics->LineCast(side + mox::Vec2{0, up * kLedgeBand}, side, groundMask_);
+  // Starting inside a block, the line is at a wall taller than the band: nothing to step onto.
+  if (!top || top->fraction <= 0 || top->normal.y * up < kUpright) return;
+  entity.SetPosition({p.x, top->point.y + up * kClearAbove});
+  // The step is a landing: a fall would carry the feet back down past the top's corner.
+  if (auto* body = entity.Component<mox::RigidBody>(); body && body->Velocity().y * up < 0)
+    body->SetVelocity({body->Velocity().x, 0});
 }
 
 void Player::CameraFollow() {

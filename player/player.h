@@ -130,6 +130,7 @@ class Player : public mox::Behaviour {
 
  private:
   void ThrowShot();
+  void StepOntoLedge(int direction);
   void CameraFollow();
   void KeepInView();
   void FallOut();

@@ -20,6 +20,7 @@ namespace {
 constexpr float kRadiansPerDegree = 3.14159265358979f / 180.0f;
 // Shapes thinner than Box2D's slop cannot collide reliably (a collider scaled to nothing): left out.
 constexpr float kThinnest = b2_linearSlop;
+constexpr float kCapsuleInset = 2 * b2_polygonRadius;
 
 b2Vec2 ToB2(Vec2 v) {
   return {v.x, v.y};
@@ -374,8 +375,11 @@ void ForEachShape(const Collider& c, const Placement& p, Add&& add) {
         return;
       }
       const Vec2 axis = Rotate(vertical ? Vec2{0, straight / 2} : Vec2{straight / 2, 0}, p.rotation);
-      // The middle box is narrowed by Box2D's skin so that its sides line up with the round ends.
-      const float side = std::max(kThinnest, radius - b2_polygonRadius);
+      // The middle box stays a little inside the round ends' sides. Flush with them, its square corners
+      // lay at the ends' widest, where the capsule is round, and a block's corner met there was taken for
+      // a floor under the box: the capsule hung on it, pressed against the block's side. The ends keep
+      // such a corner further off than the box reaches (their skin and slop are less than the inset).
+      const float side = std::max(kThinnest, radius - b2_polygonRadius - kCapsuleInset);
       b2PolygonShape middle;
       middle.SetAsBox(vertical ? side : straight / 2, vertical ? straight / 2 : side, ToB2(centre), angle);
       add(middle);

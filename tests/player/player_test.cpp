@@ -137,6 +137,33 @@ TEST_F(PlayerFixture, StandingOnAStepsCornerByTheFeetStillJumps) {
   EXPECT_EQ(CountJumps(1.5), 1) << "stuck on the corner, neither grounded nor falling";
 }
 
+TEST_F(PlayerFixture, PushedIntoABlocksSideJustBelowItsTopStepsOntoItInsteadOfHangingThere) {
+  // A block from x = 7.5 to 10.5, its top at 2.5; the character in the air beside it, running into one of
+  // its sides with its feet a little below the top, where the pad under them meets the block's corner.
+  struct Case {
+    const char* name;
+    float below;  // the feet under the block's top
+    int push;     // the run's direction: into the block from its left (1) or its right (-1)
+  };
+  const std::string block = R"(, {"name": "Block", "layer": "Ground", "position": [8, 1],
+      "tiles": {"rows": ["###", "###"], "cells": {"#": {}}}})";
+  for (const Case c :
+       {Case{"a hair below, from the left", 0.03f, 1}, Case{"0.1 below, from the left", 0.1f, 1},
+        Case{"0.14 below, from the right", 0.14f, -1}}) {
+    SCOPED_TRACE(c.name);
+    Settle("", 4, block);
+    Play("0 axis Horizontal " + std::to_string(c.push) + "\n");
+    mox().SetPosition({c.push > 0 ? 7.1f : 10.9f, 2.5f - c.below});
+    body().SetVelocity({0, 0});
+    game->RunSeconds(0.4);
+    EXPECT_TRUE(player().isGrounded) << "held in the air at " << mox().Position().x << ", "
+                                     << mox().Position().y;
+    EXPECT_NEAR(mox().Position().y, 2.5f, 0.05f) << "on the block's top";
+    EXPECT_GT(mox().Position().x, 7.5f);
+    EXPECT_LT(mox().Position().x, 10.5f);
+  }
+}
+
 TEST_F(PlayerFixture, JumpGainsForceTimesStepOverMass) {
   Settle();
   player().isGrounded = true;

@@ -70,6 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"shape": "box"})", 0.5f}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+TEST_F(PhysicsTest, CapsuleRunningIntoABlocksCornerAtItsWidestFallsOrStepsUpInsteadOfHangingThere) {
+  // A block from x = -0.5 to 0.5, its top at 0.5; a frictionless capsule of the character's size (its lower
+  // end's centre 0.3 below its own) runs into the block's left side with that centre about level with the
+  // top.
+  for (const float above : {-0.01f, 0.0f, 0.008f, 0.015f}) {
+    SCOPED_TRACE(::testing::Message() << "the end's centre " << above << " above the block's top");
+    ASSERT_TRUE(Load(R"({"name": "Block", "layer": "Ground", "tiles": {"rows": ["#"], "cells": {"#": {}}}},
+      {"name": "Runner", "layer": "Player", "position": [-0.95, )" +
+                     std::to_string(0.8f + above) +
+                     R"(], "body": {"fixedRotation": true, "gravityScale": 2.5},
+       "behaviours": [{"type": "Runner", "fields": {"speed": 5}}],
+       "colliders": [{"shape": "capsule", "size": [0.8, 1.4], "friction": 0}]})"));
+    Steps(40);
+    const Vec2 at = Find("Runner").Position();
+    const bool onTop = at.x > -0.5f && at.y > 1.15f;
+    const bool fell = at.y < -0.5f;
+    EXPECT_TRUE(onTop || fell) << "held at " << at.x << ", " << at.y;
+  }
+}
+
 // ---- forces ----
 
 struct ForceCase {
