@@ -13,11 +13,13 @@ const std::string kArmBossScene = scenes::Section(27);
 const std::string kBoss3Scene = scenes::Section(39);
 }  // namespace
 
-void BossBreakBlock::Update() {
-  auto& engine = GetEngine();
+bool BossBreakBlock::Opens(mox::Engine& engine) {
   const std::string& scene = engine.ActiveScene();
-  if (Enemy1Script::BOSSbreak || (OrangeDragonCall::BOSSbreak && scene == scenes::kLevel4Boss) ||
-      (ArraiHontaiScript::BOSSbreak && scene == kArmBossScene) ||
-      (EnemyBoss3Script::BOSSbreak && scene == kBoss3Scene))
-    engine.Destroy(GetEntity());
+  return Enemy1Script::BOSSbreak || (OrangeDragonCall::BOSSbreak && scene == scenes::kLevel4Boss) ||
+         (ArraiHontaiScript::BOSSbreak && scene == kArmBossScene) ||
+         (EnemyBoss3Script::BOSSbreak && scene == kBoss3Scene);
+}
+
+void BossBreakBlock::Update() {
+  if (Opens(GetEngine())) GetEngine().Destroy(GetEntity());
 }

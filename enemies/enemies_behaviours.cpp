@@ -3,6 +3,7 @@
 #include "enemies/arrai_hontai_script.h"
 #include "enemies/array_arm_script.h"
 #include "enemies/boss_break_block.h"
+#include "enemies/boss_exit_sign.h"
 #include "enemies/enemy1_script.h"
 #include "enemies/enemy2_script.h"
 #include "enemies/enemy_boss3_script.h"
@@ -12,6 +13,7 @@
 #include "enemies/l4_boss.h"
 #include "enemies/l4_boss_break_script.h"
 #include "enemies/l4_boss_bullet_check.h"
+#include "enemies/l4_boss_landing_mark.h"
 #include "enemies/l4_boss_player_check.h"
 #include "enemies/l4_boss_wall_check.h"
 #include "enemies/l5_boss_body.h"
@@ -176,4 +178,9 @@ void RegisterEnemiesBehaviours(mox::BehaviourRegistry& r) {
       .Field("whiteout", &L5Boss本体::whiteout)
       .Field("EneUI", &L5Boss本体::EneUI)
       .Method("Switchoff", &L5Boss本体::Switchoff);
+  r.Add<L4BossLandingMark>("L4BossLandingMark")
+      .Field("groundLayer", &L4BossLandingMark::groundLayer)
+      .Field("wallLayer", &L4BossLandingMark::wallLayer)
+      .Field("halfWidth", &L4BossLandingMark::halfWidth);
+  r.Add<BossExitSign>("BossExitSign");
 }

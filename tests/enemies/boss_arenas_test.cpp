@@ -2,16 +2,21 @@
 // scene, through its gate and door or through the level clear 7 s after its end.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
+#include "core/call_stage1_script.h"
 #include "core/save_keys.h"
 #include "enemies/arrai_hontai_script.h"
 #include "enemies/array_arm_script.h"
+#include "enemies/boss_exit_sign.h"
 #include "enemies/l5_boss_body.h"
 #include "enemies/orange_dragon_call.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
+#include "platform/render/text_mesh.h"
+#include "player/life_script.h"
 
 namespace {
 
@@ -53,6 +58,19 @@ struct ArenaFixture : ::testing::Test {
     }
     return true;
   }
+  // Shoots every arm the arm boss thrusts until the body breaks.
+  bool ShootArmsUntilBroken() {
+    return game->RunUntil(
+        [&] {
+          for (auto* e : engine().AllEntities()) {
+            auto* arm = e->Get<ArrayArmScript>();
+            if (arm && !arm->BYE && !e->IsDestroyed())
+              engine().Spawn("Shot", e->Position() + (arm->Hand ? mox::Vec2{0, -3} : mox::Vec2{0, -2.2f}));
+          }
+          return ArraiHontaiScript::BOSSbreak;
+        },
+        60);
+  }
   // Walks Mox right down from the wall to the door at X and holds up there.
   void WalkToDoor(float x) {
     Play("0 axis Horizontal 1\n");
@@ -64,15 +82,7 @@ struct ArenaFixture : ::testing::Test {
 TEST_F(ArenaFixture, ArmBossBeatenOpensTheGateOfL27AndItsDoorLeadsToL29) {
   Enter("L27");
   ASSERT_EQ(engine().FindWithTag("Enemy")->Name(), "ArmBoss");
-  const auto shootArms = [&] {
-    for (auto* e : engine().AllEntities()) {
-      auto* arm = e->Get<ArrayArmScript>();
-      if (arm && !arm->BYE && !e->IsDestroyed())
-        engine().Spawn("Shot", e->Position() + (arm->Hand ? mox::Vec2{0, -3} : mox::Vec2{0, -2.2f}));
-    }
-    return ArraiHontaiScript::BOSSbreak;
-  };
-  ASSERT_TRUE(game->RunUntil(shootArms, 60)) << "ten arm hits break it";
+  ASSERT_TRUE(ShootArmsUntilBroken()) << "ten arm hits break it";
   game->RunFrames(2);
   EXPECT_EQ(engine().Find("BossGate0"), nullptr);
   WalkToDoor(35);
@@ -116,6 +126,44 @@ TEST_F(ArenaFixture, PlayerWhoWalksUpAndKeepsShootingBeatsTheLastBossOnNormal) {
   ASSERT_TRUE(game->RunUntil([] { return L5Boss本体::BOSSbreak; }, 35))
       << "shots from where Mox stands reach it";
   EXPECT_TRUE(game->RunUntil([&] { return engine().ActiveScene() == "Level6"; }, 8));
+}
+
+TEST_F(ArenaFixture, ExitSignIsDarkDuringTheFightAndStaysLitAfterTheBossFalls) {
+  struct Case {
+    const char* scene;
+    std::function<bool()> beat;
+  };
+  const Case cases[] = {{"L27", [&] { return ShootArmsUntilBroken(); }},
+                        {"L39", [&] {
+                           return ShootUntil(
+                               "Boss3", {0, 0}, 0.3, [&] { return engine().Find("Boss3") == nullptr; }, 20);
+                         }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    Enter(c.scene);
+    auto* sign = engine().Find("ExitSign");
+    ASSERT_NE(sign, nullptr) << "nothing says where the way out is";
+    EXPECT_FALSE(sign->Get<BossExitSign>()->Lit()) << "lit before the fight is won";
+    ASSERT_TRUE(c.beat());
+    game->RunSeconds(3);
+    EXPECT_TRUE(sign->Get<BossExitSign>()->Lit()) << "the boss's fall left no sign";
+    EXPECT_TRUE(engine().Find("ExitText")->Component<mox::TextMesh>()->enabled);
+  }
+}
+
+TEST_F(ArenaFixture, HeroWhoReachesTheLastFightWoundedFindsFlasksOnTheWayInButNoFullHeal) {
+  game->store().SetInt(save_keys::kLevel, 1);
+  CallStage1Script::level = 1;
+  LifeScript::savelife = 400;  // what the runner left of the gauge
+  ASSERT_TRUE(game->LoadScene("L51"));
+  game->RunFrames(1);
+  const auto& gauge = *game->Find("Hp").Get<LifeScript>();
+  ASSERT_FLOAT_EQ(gauge.Width(), 100);
+  Play("0.5 axis Horizontal 1\n3 axis Horizontal 0\n");
+  game->RunSeconds(3);
+  EXPECT_GE(gauge.Width(), 350) << "walking up to the boss heals";
+  EXPECT_LT(gauge.Width(), LifeScript::kFullWidth) << "the way in is not a full heal";
+  EXPECT_FALSE(L5Boss本体::BOSSbreak);
 }
 
 TEST_F(ArenaFixture, PlayerWhoStandsAndKeepsShootingBeatsTheLevelThreeBossOnNormal) {
