@@ -632,7 +632,9 @@ def level3():
     out = []
     a1 = "Level 3 · Act 1"
     plans = [
-        ("L31", "anti-gravity: a roofed hall with a floor below", lambda s: s.sign("Upside down!").antigravity(14)
+        # The sign stands on open ground before the first hall, where the field's chevrons cannot cross it.
+        ("L31", "anti-gravity: a roofed hall with a floor below", lambda s: s.flat(12).sign("Upside down!", -6)
+         .antigravity(14)
          .rest(6).walkers(12).secret().antigravity(16).gap(3).rest(8)),
         # A pit under a hall is 9 wide: from its near lip the far one and the ground past it are in view.
         ("L32", "anti-gravity over a pit: the roof is the way", lambda s: s.antigravity(12).rest(6)
