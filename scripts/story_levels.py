@@ -27,6 +27,7 @@ MAX_GAP = 4
 MAX_CLIMB = 2
 SIGN_SIZE = 0.75
 SIGN_LETTER_WIDTH = 0.53  # the font's letters are about half as wide as they are tall
+ROOF_PATH = 0.3   # the lit band under the roof of a hall over a pit
 
 THEMES = {
     "coast": {"name": "Coast", "far": "sea", "near": "sea", "emblem": "coast", "title": "The Coast"},
@@ -304,6 +305,15 @@ class Section:
                                         "cells": {"A": {"template": "AntiGravityCell"}}}})
         self.counts["anti-gravity"] = self.counts.get("anti-gravity", 0) + 1
         self.coin_row(x0 + w / 2 - 3, CEILING - 1.1, 4, 2)
+        if pit:
+            # From the lip a pit under a hall reads as a drop: a lit band under the roof, lip to lip and
+            # a little beyond, shows the roof as the floor that carries the hero over.
+            self.serial += 1
+            self.entities.append({"name": "RoofPath%d" % self.serial, "position": [x0 + w / 2 - 0.5,
+                                                                                  CEILING - 0.5 - ROOF_PATH / 2],
+                                  "scale": [4 * (w + 2), 4 * ROOF_PATH],
+                                  "sprite": {"sprite": "Solid:white", "layer": "Default", "order": 1,
+                                             "colour": "gold"}})
         return self.flat(12)  # room to land from the roof before anything else
 
     def switch_gate(self, n=14, time=4):
@@ -626,18 +636,25 @@ def level3():
     out = []
     a1 = "Level 3 · Act 1"
     plans = [
-        ("L31", "anti-gravity: a roofed hall with a floor below", lambda s: s.sign("Upside down!").antigravity(14)
+        # The sign stands on open ground before the first hall, where the field's chevrons cannot cross it.
+        ("L31", "anti-gravity: a roofed hall with a floor below", lambda s: s.flat(12).sign("Upside down!", -6)
+         .antigravity(14)
          .rest(6).walkers(12).secret().antigravity(16).gap(3).rest(8)),
+        # A pit under a hall is 9 wide: from its near lip the far one and the ground past it are in view.
         ("L32", "anti-gravity over a pit: the roof is the way", lambda s: s.antigravity(12).rest(6)
-         .antigravity(16, pit=True).walkers(12).secret().antigravity(16, pit=True).rest(8)),
-        ("L33", "switches open gates for a few seconds", lambda s: s.sign("Step on the switch").switch_gate(14, 6)
-         .rest(6).switch_gate(16, 4).secret().walkers(12).gap(3).rest(8)),
+         .sign("The roof is the way", -10).antigravity(9, pit=True).walkers(12).secret()
+         .antigravity(9, pit=True).rest(8)),
+        # Six units up, over the hero's jumps, and left of the gate's bars.
+        ("L33", "switches open gates for a few seconds", lambda s: s.sign("Step on the switch", -0.5, 6)
+         .switch_gate(14, 6).rest(6).switch_gate(16, 4).secret().walkers(12).gap(3).rest(8)),
         ("L34", "cannons lob shots: wait, then run", lambda s: s.cannon(12).rest(6).cannon(10).secret()
          .climb(1).cannon(12).climb(-1).gap(3).rest(8)),
+        # Between the closet's roof and the gate's bars, clear of both.
         ("L35", "switch gates with a walker behind", lambda s: s.switch_gate(16, 5).walkers(12, 2, True)
-         .secret().sign("The switch opens the gate", 1).switch_gate(14, 4).cannon(12).rest(8)),
-        ("L36", "anti-gravity halls with cannons", lambda s: s.cannon(10).antigravity(14, pit=True).secret()
-         .cannon(12).antigravity(16).flyer(12).rest(8)),
+         .secret().sign("The switch opens the gate", 4.5).switch_gate(14, 4).cannon(12).rest(8)),
+        # The cannon stands well back from the lip, its first shot crossing open ground, not the jump.
+        ("L36", "anti-gravity halls with cannons", lambda s: s.cannon(12).flat(6).antigravity(9, pit=True)
+         .secret().cannon(12).antigravity(16).flyer(12).rest(8)),
         ("L37", "gates, halls and cannons together", lambda s: s.switch_gate(14, 5).antigravity(14, pit=True)
          .secret().cannon(12).walkers(14, 2, True).gap(4, easy_help=True).rest(8)),
         ("L38", "a last test and a rest before the temple's guardian", lambda s: s.antigravity(16, pit=True)
@@ -665,7 +682,7 @@ def level3():
     out.append((s, a3))
     s = section("L313", "ruins", "the temple steps to the orb", 312)
     # The closet stands two steps down again: a jump off its roof on the raised ground rose behind the HUD.
-    s.climb(1).cannon(12).climb(1).antigravity(14, pit=True).switch_gate(14, 4).climb(-2).secret().heal()
+    s.climb(1).cannon(12).climb(1).antigravity(9, pit=True).switch_gate(14, 4).climb(-2).secret().heal()
     s.climb(1).rest(10)
     s.orb("Level4", level_clear=True)
     out.append((s, a3))
