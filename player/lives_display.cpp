@@ -17,6 +17,9 @@ constexpr int32_t kQuietSteps = 30;
 void Player残り人数::Start() {
   残り人数 = CoinScript::coin / LifeScript::oneup;
   一フレーム前 = 残り人数;
+  // A frame shorter than a physics step draws before any FixedUpdate: the first picture of a scene
+  // would show the template's placeholder instead of the run's lives.
+  ShowText(GetEntity(), std::to_string(残り人数));
 }
 
 void Player残り人数::FixedUpdate() {

@@ -31,7 +31,8 @@ ROOF_PATH = 0.3   # the lit band under the roof of a hall over a pit
 
 THEMES = {
     "coast": {"name": "Coast", "far": "sea", "near": "sea", "emblem": "coast", "title": "The Coast"},
-    "caves": {"name": "Caves", "far": "night", "near": "ink", "emblem": "caves", "title": "The Caves"},
+    "caves": {"name": "Caves", "far": "night", "near": "ink", "emblem": "caves", "title": "The Caves",
+              "plate": "slate", "pit": "black"},
     "ruins": {"name": "Ruins", "far": "mist", "near": "leaf", "emblem": "ruins", "title": "The Ruins"},
     "fortress": {"name": "Fortress", "far": "slate", "near": "night", "emblem": "fortress", "title": "The Fortress"},
     "sky": {"name": "Sky", "far": "ice", "near": None, "emblem": "sky", "title": "The Sky"},
@@ -48,6 +49,12 @@ TILE_KINDS = {
     "r": ("PitWallR", "pit_wall_r"),
     "l": ("PitWallL", "pit_wall_l"),
 }
+
+
+# Sign plates and pit shades are ink unless the theme's backdrop is ink itself: words and pits must stand
+# off the backdrop behind them.
+def theme_colour(theme, part):
+    return THEMES[theme].get(part, "ink")
 
 
 def write_json(path, data):
@@ -339,7 +346,7 @@ class Section:
         self.entities.append({"name": "SignPlate%d" % self.serial, "position": position,
                               "scale": [4 * width, 4 * (SIGN_SIZE + 0.5)],
                               "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 5,
-                                         "colour": "ink"}})
+                                         "colour": theme_colour(self.theme, "plate")}})
         self.entities.append({"name": "Sign%d" % self.serial, "position": position,
                               "textMesh": {"text": text, "size": SIGN_SIZE, "colour": "cream", "align": "centre",
                                            "layer": "Background", "order": 6}})
@@ -469,7 +476,8 @@ class Section:
             bottom = CAMERA_Y - 9
             shades.append({"name": "PitShade%d" % start, "position": [(start + x - 1) / 2, (lip + bottom) / 2],
                            "scale": [4 * (x - start), 4 * (lip - bottom)],
-                           "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 3, "colour": "ink"}})
+                           "sprite": {"sprite": "Solid:white", "layer": "Background", "order": 3,
+                                      "colour": theme_colour(self.theme, "pit")}})
         return shades
 
     def scene(self):

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/ui_image.h"
+#include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
 
@@ -77,6 +81,36 @@ TEST(Ending, TheLastCardOpensTheEndingWhoseButtonLeadsToTheResult) {
   input.Apply(mox::MouseButtonEvent{0, false, *button});
   game.RunFrames(2);
   EXPECT_EQ(game.engine().ActiveScene(), "RESULT");
+}
+
+// The words of the ending once stood on the bare sky, light grey on mid blue, with floating crags passing
+// through them: every line must show on the plate, drawn over it.
+TEST(Ending, ALineShowsWithNoPlateUnderIt) {
+  TestGame game;
+  ASSERT_TRUE(game.LoadScene("L52"));
+  const char* const lines[] = {"Opening", "DawnLine", "FlightLine", "HomecomingLine", "StarsLine", "Thanks"};
+  mox::Entity& shade = game.Find("Shade");
+  const auto* plate = shade.Component<mox::UiRect>();
+  std::set<std::string> shown;
+  for (double t = 0; t < 36; t += 0.25) {
+    game.RunSeconds(0.25, 0.05f);
+    for (const char* name : lines) {
+      mox::Entity& line = game.Find(name);
+      if (line.Component<mox::UiText>()->colour.a == 0) continue;
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(t) + " s");
+      shown.insert(name);
+      EXPECT_GE(shade.Component<mox::UiImage>()->colour.a, 0.85f);
+      const auto* rect = line.Component<mox::UiRect>();
+      const mox::ScreenRect words = rect->Screen(), under = plate->Screen();
+      EXPECT_GE(words.x, under.x);
+      EXPECT_GE(words.y, under.y);
+      EXPECT_LE(words.x + words.w, under.x + under.w);
+      EXPECT_LE(words.y + words.h, under.y + under.h);
+      EXPECT_EQ(rect->order, plate->order);
+      EXPECT_GT(rect->Sequence(), plate->Sequence()) << "drawn after the plate";
+    }
+  }
+  EXPECT_EQ(shown.size(), std::size(lines)) << "every line shows at some time";
 }
 
 }  // namespace

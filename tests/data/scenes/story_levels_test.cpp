@@ -12,10 +12,12 @@
 #include "core/call_stage1_script.h"
 #include "core/save_keys.h"
 #include "data/scenes/story_sections.h"
+#include "harness/colour_contrast.h"
 #include "harness/test_game.h"
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/player.h"
 #include "stage/orb_script.h"
 
@@ -273,6 +275,32 @@ TEST(StoryLevels, NoSectionDropsAHeroWhoWalksOnFromItsStartOrHidesItsFirstPitsFa
     hold("0 axis Horizontal 0\n");
     game.RunUntil(watch, 1.5);
     EXPECT_GT(lowest, kPoolFloor) << "fell near " << x;
+  }
+}
+
+// Sign plates and pit shades once took the caves' ink, the colour of the caves' backdrop itself: the words
+// floated on nothing and the pits read as more backdrop.
+TEST(StoryLevels, SignPlatesAndPitsMeltIntoABackdropOfTheirOwnColour) {
+  for (const char* name : kSections) {
+    SCOPED_TRACE(name);
+    TestGame game;
+    ASSERT_TRUE(game.LoadScene(name));
+    std::vector<mox::Colour> fills;
+    for (const char* fill : {"FarFill", "NearFill"})
+      if (mox::Entity* e = game.engine().Find(fill))
+        fills.push_back(e->Component<mox::SpriteRenderer>()->colour);
+    ASSERT_FALSE(fills.empty());
+    int checked = 0;
+    for (mox::Entity* e : game.engine().AllEntities()) {
+      const std::string& entity = e->Name();
+      if (!entity.starts_with("SignPlate") && !entity.starts_with("PitShade")) continue;
+      ++checked;
+      for (const mox::Colour fill : fills)
+        EXPECT_GE(mox::testing::Contrast(e->Component<mox::SpriteRenderer>()->colour, fill), 1.2f) << entity;
+    }
+    if (std::string_view(name) == "L20") {
+      EXPECT_GT(checked, 0) << "the caves have signs and pits";
+    }
   }
 }
 
