@@ -66,8 +66,11 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   // commits, which is the right trade for counters and rankings.
   execute("PRAGMA journal_mode=WAL");
   execute("PRAGMA synchronous=NORMAL");
-  // Once the log starts over, its file shrinks back to this size.
-  execute("PRAGMA journal_size_limit=67108864");
+  // Once the log starts over, its file shrinks back to this size (1.5 GiB), past the length the
+  // checkpointer lets it reach under steady writes: a log that starts over in place reuses its
+  // blocks, while cutting a gigabyte off it stalls the next commit for most of a second (more on
+  // a disk that discards freed blocks). Only a log that a burst made longer still shrinks.
+  execute("PRAGMA journal_size_limit=1610612736");
   execute("PRAGMA temp_store=MEMORY");
   // No memory map: each connection would map the whole file, and the process's resident size would
   // count the shared pages once per connection. The page cache serves the reads instead.

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "server/store/group_commit.h"
@@ -34,10 +35,15 @@ class WalCheckpointer {
     std::int64_t copied = 0;  // of them copied back
   };
   Progress checkpoint(const char* mode);
+  // The database file's path, empty for a database in memory.
+  std::string database_path();
+  // Syncs the database file and its log to disk without holding back any write.
+  void sync_beside();
   void run();
 
   std::unique_ptr<SqlConnection> connection_;
   GroupCommit& commits_;
+  std::string path_;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool wrote_ = false;
