@@ -14,10 +14,11 @@ namespace mox::store {
 // Copies SQLite's write-ahead log back into the database file on a thread of its own, so that no
 // writer waits for that copy (and its sync to disk) in the middle of a commit; the writer's own
 // automatic checkpoints are switched off, and it calls wrote() after each commit instead. The log
-// can only start over once all of it has been copied with no commit in between: the bulk is
-// copied beside the writer, pass after pass while the log is long, and writes are held back only
-// for the last few frames, or when the writes outrun the copy for so long that the log would grow
-// without end.
+// can only start over once all of it has been copied and synced with no commit in between: the bulk
+// is copied and synced beside the writer, pass after pass while the log is long, and writes are held
+// back only for the last frames: at once when the writes are light, and under writes that never
+// pause once the log has grown long, so that a hold (its length set by the disk, not by the log)
+// comes seldom.
 class WalCheckpointer {
  public:
   // CONNECTION: a connection of its own to the same file; COMMITS: the writer's group commit.
