@@ -115,8 +115,11 @@ void WalCheckpointer::run() {
       }
       // Writes that log little beside a sync cost a short hold; under heavy ones each hold costs
       // about the same whatever the log's length, so they are held back only once it is long.
-      if (progress.log >= kHoldFrames || (progress.log >= kLongFrames && grown <= kTailFrames))
+      if (progress.log >= kHoldFrames || (progress.log >= kLongFrames && grown <= kTailFrames)) {
+        // What the last pass copied, written out beside too.
+        if (progress.log >= kLongFrames) sync_beside();
         commits_.exclusive([this] { checkpoint("PASSIVE"); });
+      }
     } catch (const StoreError&) {
       // The database is busy or gone: the next round tries again, and closing checkpoints anyway.
     }
