@@ -3,10 +3,11 @@
 #include <atomic>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/redirect_error.hpp>
-#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/use_awaitable.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -29,6 +30,10 @@ using net::use_awaitable;
 
 constexpr int kCodeTooLarge = 116;
 constexpr int kCodeBadRequest = 107;
+// Threads that wait for writes (and the tunnelled requests of Parse clients) to be committed, so
+// that a connection's thread goes on serving its other connections meanwhile. A batch holds at most
+// as many writes as wait here at once.
+constexpr std::size_t kWaitingThreads = 128;
 
 std::string_view view(beast::string_view text) {
   return {text.data(), text.size()};
@@ -97,18 +102,34 @@ std::string error_body(int code, std::string_view message) {
 
 }  // namespace
 
+// Each serving thread runs a loop of its own for the connections handed to it, so that no lock is
+// shared between threads on the way of a request. Reads are answered on that thread, as they keep
+// it busy anyway (SQLite) or briefly (a round trip to PostgreSQL); writes wait on another.
 struct HttpServer::Impl {
-  Impl(Api& api_in, HttpOptions options_in) : api(api_in), options(std::move(options_in)), acceptor(io) {}
+  using Guard = net::executor_work_guard<net::io_context::executor_type>;
+
+  Impl(Api& api_in, HttpOptions options_in)
+      : api(api_in),
+        options(std::move(options_in)),
+        loops(std::max<std::size_t>(
+            1, options.threads != 0 ? options.threads : std::max(1u, std::thread::hardware_concurrency()))),
+        acceptor(loops.front().io),
+        waiting(kWaitingThreads) {}
+
+  struct Loop {
+    net::io_context io{1};
+    Guard guard{io.get_executor()};
+  };
 
   awaitable<void> accept_loop() {
-    for (;;) {
+    for (std::size_t next = 0;; next = (next + 1) % loops.size()) {
       beast::error_code ec;
-      tcp::socket socket(net::make_strand(io));
+      tcp::socket socket(loops[next].io);
       co_await acceptor.async_accept(socket, net::redirect_error(use_awaitable, ec));
       if (ec) {
         if (!acceptor.is_open()) co_return;
         // Out of descriptors, most likely: the clients already connected are served meanwhile.
-        net::steady_timer pause(io, std::chrono::milliseconds(10));
+        net::steady_timer pause(loops.front().io, std::chrono::milliseconds(10));
         co_await pause.async_wait(net::redirect_error(use_awaitable, ec));
         continue;
       }
@@ -204,12 +225,19 @@ struct HttpServer::Impl {
         key = view(request["X-MoxQuest-Key"]);
         client =
             options.trust_forwarded_for ? forwarded_client(view(request["X-Forwarded-For"]), peer) : peer;
-        ApiResponse answer = api.handle(ApiRequest{.method = view(request.method_string()),
-                                                   .path = path,
-                                                   .params = params,
-                                                   .key = key,
-                                                   .body = request.body(),
-                                                   .client = client});
+        const ApiRequest asked{.method = view(request.method_string()),
+                               .path = path,
+                               .params = params,
+                               .key = key,
+                               .body = request.body(),
+                               .client = client};
+        ApiResponse answer;
+        if (request.method() == http::verb::get || request.method() == http::verb::head) {
+          answer = api.handle(asked);
+        } else {
+          answer = co_await net::co_spawn(
+              waiting, [&]() -> awaitable<ApiResponse> { co_return api.handle(asked); }, use_awaitable);
+        }
         response.result(static_cast<unsigned>(answer.status));
         if (!answer.location.empty()) response.set(http::field::location, answer.location);
         if (answer.status == 429) response.set(http::field::retry_after, "1");
@@ -232,9 +260,12 @@ struct HttpServer::Impl {
 
   Api& api;
   HttpOptions options;
-  net::io_context io;
-  tcp::acceptor acceptor;
+  // Before the loops, whose connections count themselves out of it as they go.
   std::atomic<std::size_t> open{0};
+  std::vector<Loop> loops;
+  tcp::acceptor acceptor;
+  // After the loops: it is stopped and joined first, while the connections it answers still exist.
+  net::thread_pool waiting;
 };
 
 HttpServer::HttpServer(Api& api, HttpOptions options)
@@ -257,21 +288,20 @@ int HttpServer::bind() {
 }
 
 bool HttpServer::run() {
-  net::co_spawn(impl_->io, impl_->accept_loop(), net::detached);
-  std::size_t count = impl_->options.threads;
-  if (count == 0) count = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<Impl::Loop>& loops = impl_->loops;
+  net::co_spawn(loops.front().io, impl_->accept_loop(), net::detached);
   std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < count; ++i) threads.emplace_back([this] { impl_->io.run(); });
-  impl_->io.run();
+  for (std::size_t i = 1; i < loops.size(); ++i) threads.emplace_back([&loop = loops[i]] { loop.io.run(); });
+  loops.front().io.run();
   for (std::thread& thread : threads) thread.join();
   return true;
 }
 
 void HttpServer::stop() {
-  net::post(impl_->io, [this] {
+  net::post(impl_->loops.front().io, [this] {
     beast::error_code ec;
     impl_->acceptor.close(ec);
-    impl_->io.stop();
+    for (Impl::Loop& loop : impl_->loops) loop.io.stop();
   });
 }
 

@@ -16,6 +16,7 @@
 #include "server/http_server.h"
 #include "server/store/api.h"
 #include "server/store/record_store.h"
+#include "server/store/sqlite_connection.h"
 
 namespace {
 
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  mox::store::keep_no_sqlite_memory_statistics();
   try {
     auto store = mox::store::RecordStore::open(
         mox::store::ClassTable::load(options.classes), mox::store::database_at(options.db),

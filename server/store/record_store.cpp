@@ -39,6 +39,8 @@ constexpr int kMaxLimit = 100;
 constexpr std::int64_t kCountLifetimeMs = 2000;
 // Arbitrary but fixed, so that every server process on one PostgreSQL database takes the same lock.
 constexpr std::int64_t kSchemaLockId = 0x4d6f785175657374;
+// The SQLite writer's page cache: only its own commits touch it, so it keeps what it read.
+constexpr std::int64_t kWriterCacheKib = 64 * 1024;
 // Writes in one batch; more wait for the next.
 constexpr std::size_t kMaxBatch = 512;
 // On PostgreSQL raises by anyone also go through writers of their own, one per reading connection
@@ -553,7 +555,10 @@ std::unique_ptr<RecordStore> RecordStore::open(ClassTable classes, const Databas
     for (const std::string& sql : create_index_sql(record_class)) writer->execute(sql);
   }
   if (pg) writer->execute("SELECT pg_advisory_unlock(" + std::to_string(kSchemaLockId) + ")");
-  if (!pg) writer->execute("PRAGMA wal_autocheckpoint=0");
+  if (!pg) {
+    writer->execute("PRAGMA wal_autocheckpoint=0");
+    writer->execute("PRAGMA cache_size=" + std::to_string(-kWriterCacheKib));
+  }
   std::vector<std::unique_ptr<SqlConnection>> connections;
   while (connections.size() < count) connections.push_back(database.connect());
   auto impl = std::make_unique<Impl>(std::move(classes), database.dialect, std::move(connections),

@@ -53,6 +53,10 @@ class StatementUse {
 
 }  // namespace
 
+void keep_no_sqlite_memory_statistics() {
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 SqliteConnection::SqliteConnection(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (const int code = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr); code != SQLITE_OK) {
@@ -66,13 +70,21 @@ SqliteConnection::SqliteConnection(const std::string& path) {
   // commits, which is the right trade for counters and rankings.
   execute("PRAGMA journal_mode=WAL");
   execute("PRAGMA synchronous=NORMAL");
-  // Once the log starts over, its file shrinks back to this size.
-  execute("PRAGMA journal_size_limit=67108864");
+  // Once the log starts over, its file shrinks back to this size (1.5 GiB), past the length the
+  // checkpointer lets it reach under steady writes: a log that starts over in place reuses its
+  // blocks, while cutting a gigabyte off it stalls the next commit for most of a second (more on
+  // a disk that discards freed blocks). Only a log that a burst made longer still shrinks.
+  execute("PRAGMA journal_size_limit=1610612736");
   execute("PRAGMA temp_store=MEMORY");
   // No memory map: each connection would map the whole file, and the process's resident size would
   // count the shared pages once per connection. The page cache serves the reads instead.
   execute("PRAGMA mmap_size=0");
-  execute("PRAGMA cache_size=-32768");
+  // A small page cache (2 MiB): a connection drops all of it whenever another has committed, and
+  // dropping and refilling a large one after every write (freeing, trimming and faulting in tens of
+  // megabytes, in every reading connection at once) stalls the readers for tens of milliseconds.
+  // The pages themselves stay in the system's cache. The one writer, whose cache its own commits
+  // keep, is given a large one.
+  execute("PRAGMA cache_size=-2048");
 }
 
 SqliteConnection::~SqliteConnection() {

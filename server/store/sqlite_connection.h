@@ -41,4 +41,10 @@ class SqliteConnection final : public SqlConnection {
   std::atomic<std::uint64_t> steps_{0};
 };
 
+// Turns SQLite's memory statistics off for the whole process. Their upkeep takes one lock shared by
+// every allocation of every connection, and a connection refills its page cache afresh after each
+// commit of another: at the server's load the readers then queue on that lock for tens of
+// milliseconds. Works only before SQLite's first use in the process; later it changes nothing.
+void keep_no_sqlite_memory_statistics();
+
 }  // namespace mox::store
