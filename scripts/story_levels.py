@@ -196,8 +196,9 @@ class Section:
         self.coin_row(x0 + w / 2 - 1, self.surface() + 1, 3)
         return self.flat(5)
 
-    def train(self, w=16, speed=2.5):
-        """A long pit crossed on the roof of a train."""
+    def train(self, w=16, speed=2.5, coins=True):
+        """A long pit crossed on the roof of a train; without coins over its home, a pit whose train is away
+        and whose far side is off screen does not look like a jump."""
         x0 = self.x
         self.heights += [None] * w
         y = self.surface() - 0.25
@@ -214,7 +215,8 @@ class Section:
                                             "sprite": {"sprite": "Train:car_a", "layer": "Default",
                                                        "order": 2}}]})
         self.counts["train"] = self.counts.get("train", 0) + 1
-        self.coin_row(x0 + 3, y + 1.5, 3, 2)
+        if coins:
+            self.coin_row(x0 + 3, y + 1.5, 3, 2)
         return self.flat(5)
 
     def colour_bridge(self, pit=True):
@@ -710,9 +712,14 @@ def level4():
         ("L43", "shooters on their towers", lambda s: s.shooter(12).rest(6).shooter(12).secret()
          .climb(1).shooter(12).climb(-1).rest(8)),
         # The train keeps the scroll's pace (0.06 a step is 3 units a second) and is first home when a
-        # walker from the start has reached its platform, so it is boarded there, never chased.
+        # walker from the start has reached its platform, so it is boarded there, never chased. A shot
+        # flies 30 units (5 a second for 6 s): the shooter stands farther than that from the platform and
+        # from the train's far stop, so nothing hits the hero while he waits or rides with it off screen;
+        # on a tower two rows high it fires over a walker's head, so the scroll never drives him through
+        # its shots, and ground behind the tower lets him land before the last pit.
         ("L44", "auto-scroll with trains and shooters", lambda s: s.autoscroll(True, 0.06).flat(24, 4)
-         .train(16, 3).shooter(12).gap(3).flat(12).autoscroll(False).secret().heal().rest(8)),
+         .train(16, 3, coins=False).flat(20, 4).shooter(12, pillar=2).flat(3).gap(3).flat(12).autoscroll(False)
+         .secret().heal().rest(8)),
     ]
     for i, (name, teaches, build) in enumerate(plans):
         s = section(name, "fortress", teaches, 41)
@@ -733,8 +740,13 @@ def level4():
 
     s = section("L413", "fortress", "act 3: the ramparts on the clock, then the runner's door", 413)
     s.extra.append(restart_point())
-    # As in L44, the train rides at the scroll's pace.
-    s.autoscroll(True, 0.06).flat(16, 4).shooter(12).train(16, 3).gap(4, easy_help=True).flat(12)
+    # As in L44, the train rides at the scroll's pace. The shooter is on screen from the start and stands
+    # well before the train's platform, on a tower two rows high: its shots fly over a walker's head, so the
+    # scroll never drives him through them; he jumps the tower just after it fires and waits for the train
+    # behind it, out of its line.
+    s.autoscroll(True, 0.06).flat(8, 2).shooter(12, pillar=2).flat(8, 2).train(16, 3, coins=False)
+    s.gap(4, easy_help=True)
+    s.flat(12)
     s.autoscroll(False).secret().walkers(14, 2, True).heal().rest(14).door(444)
     out.append((s, "Level 4 · Act 3"))
     return out
