@@ -732,8 +732,11 @@ def level4():
 
     s = section("L412", "fortress", "act 2: the rail yards, trains under fire", 412)
     s.extra.append(restart_point())
-    # As in L42, a run-up and a first yard that shows whole from the start.
-    s.flat(4).train(14).flat(10, 4).shooter(12).walkers(14, 2, True).secret().train(18, 3).flat(10, 4).flyer(12).heal()
+    # As in L42, a run-up and a first yard that shows whole from the start; its train is away when the
+    # section opens, so no coins over its pit. As in L44, the shooter stands more than a shot's flight
+    # (30 units) past the train's far stop and fires over a walker's head from a tower two rows high.
+    s.flat(4).train(14, coins=False).flat(20, 4).shooter(12, pillar=2).walkers(14, 2, True).secret()
+    s.train(18, 3).flat(10, 4).flyer(12).heal()
     s.rest(10)
     s.orb("L413")
     out.append((s, "Level 4 · Act 2"))

@@ -1,7 +1,7 @@
-// The scrolling fortress sections where the hero stands at a train's platform until it comes home, then
-// rides it at the camera's pace: a shooter whose shots fly farther than the screen is wide hits him there
-// from off screen, where he neither sees it nor can step aside. Each section is played by its own story
-// script on NORMAL up to the moment he jumps off the train at its far stop.
+// The fortress sections where the hero stands at a train's platform until it comes home, then rides it
+// (at the camera's pace where the camera scrolls): a shooter whose shots fly farther than the screen is
+// wide hits him there from off screen, where he neither sees it nor can step aside. Each section is played by
+// its own story script on NORMAL up to the moment he jumps off the train at its far stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -65,7 +65,8 @@ TEST_P(TrainPlatformShots, NoShotFromOffScreenHitsTheHeroWaitingForTheTrainOrRid
 }
 
 INSTANTIATE_TEST_SUITE_P(Fortress, TrainPlatformShots,
-                         ::testing::Values(TrainWait{"L44", 11.9}, TrainWait{"L413", 11.9}),
+                         ::testing::Values(TrainWait{"L44", 11.9}, TrainWait{"L413", 11.9},
+                                           TrainWait{"L412", 11.5}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace
