@@ -54,7 +54,11 @@ mox::Vec2 L4BossLandingMark::Landing(mox::Vec2 at, mox::Vec2 velocity, float gra
   return {x, floor};
 }
 
+bool L4BossLandingMark::Shown() const {
+  const auto* sprite = GetEntity().Component<mox::SpriteRenderer>();
+  return sprite && sprite->enabled;
+}
+
 void L4BossLandingMark::Show(bool shown) {
-  shown_ = shown;
   if (auto* sprite = GetEntity().Component<mox::SpriteRenderer>()) sprite->enabled = shown;
 }

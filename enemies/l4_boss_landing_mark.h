@@ -19,8 +19,8 @@ class L4BossLandingMark : public mox::Behaviour {
   void Start() override;
   void Update() override;
 
-  // Where the boss lands, while it is in the air.
-  bool Shown() const { return shown_; }
+  // Whether the shadow is on the floor (only while the boss is in the air).
+  bool Shown() const;
 
  private:
   mox::Vec2 Landing(mox::Vec2 at, mox::Vec2 velocity, float gravity) const;
@@ -28,5 +28,4 @@ class L4BossLandingMark : public mox::Behaviour {
   uint32_t groundMask_ = 0;
   uint32_t wallMask_ = 0;
   float takeOffY_ = 0;
-  bool shown_ = false;
 };

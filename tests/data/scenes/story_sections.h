@@ -49,17 +49,16 @@ inline const std::vector<Section>& StorySections() {
   return sections;
 }
 
-// Plays NAME, an input script beside these tests, on ENGINE's input, after the script lines FIRST;
-// false if it cannot be read.
-inline bool PlayStoryScript(mox::Engine& engine, const std::string& name, const std::string& first = "") {
+// Plays NAME, an input script beside these tests, on ENGINE's input, from a person who has let go of
+// everything, as when the section is loaded fresh (and as the game's scripts by scene start): what the
+// last script held down is not part of the run's state. False if it cannot be read.
+inline bool PlayStoryScript(mox::Engine& engine, const std::string& name) {
   std::ifstream file(StoryScriptsDir() + name);
   if (!file.is_open()) return false;
-  std::stringstream text;
-  text << first << file.rdbuf();
   mox::DataErrors errors;
-  auto script = mox::InputScript::Parse(text, name, errors);
+  auto script = mox::InputScript::Parse(file, name, errors);
   if (!script) return false;
-  engine.System<mox::Input>()->Play(std::move(*script));
+  engine.System<mox::Input>()->PlayFromRest(std::move(*script));
   return true;
 }
 

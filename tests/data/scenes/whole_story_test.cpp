@@ -28,10 +28,6 @@ using mox::testing::StorySections;
 using mox::testing::TestGame;
 
 constexpr const char* kEndingScript = "ending_to_results.script";
-// A section's script starts from a person who has let go of everything, as it does when the section is
-// loaded fresh: what the last script held down is not part of the run's state.
-constexpr const char* kLetGo =
-    "0 axis Horizontal 0\n0 axis Vertical 0\n0 release Dash\n0 release Jump\n0 release Attack\n";
 // Game seconds each kind of scene may take: a card shows for two seconds; a script plays for at most 60.
 constexpr double kCardSeconds = 10;
 constexpr double kScriptSeconds = 90;
@@ -116,7 +112,7 @@ std::string PlayAlong(TestGame& game, const std::vector<std::string>& path, cons
     const std::string script = ScriptFor(scene, run);
     if (script.empty() && !IsCard(scene)) return "stopped in " + scene + ": it has no script yet";
     if (!script.empty()) {
-      EXPECT_TRUE(PlayStoryScript(engine, script, kLetGo)) << script;
+      EXPECT_TRUE(PlayStoryScript(engine, script)) << script;
     }
     // Level 2's card opens its first section, which the route's script plays too.
     const auto left = [&] {
@@ -146,7 +142,7 @@ TEST_P(WholeStory, FromStartUpEverySectionsScriptLeadsToTheResultsAndTheSaveHold
   TestGame game;
   auto& engine = game.engine();
   ASSERT_TRUE(game.LoadScene(scenes::kLoading));
-  ASSERT_TRUE(PlayStoryScript(engine, run.levelOne, kLetGo)) << run.levelOne;
+  ASSERT_TRUE(PlayStoryScript(engine, run.levelOne)) << run.levelOne;
   ASSERT_TRUE(game.RunUntil([&] { return engine.ActiveScene() == scenes::kLevel2; }, kLevelOneSeconds))
       << run.levelOne << " stopped in " << engine.ActiveScene();
   const std::string stop = PlayAlong(game, path, run);
