@@ -456,7 +456,7 @@ long resident_kib(pid_t pid) {
 
 TEST_P(StoreServerTest, RequestsOverTheHeaderLimitAreRefusedAndLeaveNoMemoryBehind) {
   if (GetParam() == Engine::Postgres) GTEST_SKIP() << "the HTTP layer is the same on both engines";
-  const long before = resident_kib(server_->pid());
+  [[maybe_unused]] const long before = resident_kib(server_->pid());
   std::string header = "GET /1/classes/Sousa HTTP/1.1\r\nHost: x\r\n";
   for (int i = 0; i < 100000; ++i) header += "X-" + std::to_string(i) + ": v\r\n";
   for (int round = 0; round < 8; ++round) {
@@ -469,7 +469,10 @@ TEST_P(StoreServerTest, RequestsOverTheHeaderLimitAreRefusedAndLeaveNoMemoryBehi
     ASSERT_GT(got, 0);
     EXPECT_TRUE(std::string(answer).starts_with("HTTP/1.1 431")) << answer;
   }
+#ifndef __SANITIZE_ADDRESS__
+  // AddressSanitizer holds freed memory back in its quarantine, so there the figure is the sanitizer's.
   EXPECT_LT(resident_kib(server_->pid()) - before, 8 * 1024) << "KiB kept after the refused requests";
+#endif
 }
 
 TEST_P(StoreServerTest, SlowAndIdleClientsDoNotHoldUpOthers) {
